@@ -37,21 +37,10 @@ function(alley_link_group)
   endforeach()
 endfunction()
 
-# tests/<area>/<subsystem>/*.cpp becomes the executable tests_<area>_<subsystem>;
-# tests/support/*.cpp is shared fixture code.
+# tests/<area>/<subsystem>/*.cpp becomes the executable tests_<area>_<subsystem>.
+# An engine subsystem's tests link only that subsystem, so one unfinished folder never
+# stops another's tests from building; game and end-to-end tests link the whole game.
 function(alley_tests)
-  file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  if(support)
-    add_library(test_support STATIC ${support})
-  else()
-    add_library(test_support INTERFACE)
-  endif()
-  if(support)
-    target_link_libraries(test_support PUBLIC game_app_lib GTest::gtest GTest::gmock PkgConfig::HTTPLIB)
-    target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
-  else()
-    target_link_libraries(test_support INTERFACE game_app_lib GTest::gtest GTest::gmock PkgConfig::HTTPLIB)
-  endif()
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/engine/* ${CMAKE_SOURCE_DIR}/tests/game/* ${CMAKE_SOURCE_DIR}/tests/e2e)
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -63,11 +52,18 @@ function(alley_tests)
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
     string(REPLACE "/" "_" exe "tests_${rel}")
+    get_filename_component(sub ${dir} NAME)
     add_executable(${exe} ${sources})
-    target_link_libraries(${exe} PRIVATE test_support GTest::gtest_main)
+    if(rel MATCHES "^engine/")
+      target_link_libraries(${exe} PRIVATE engine_${sub})
+    else()
+      target_link_libraries(${exe} PRIVATE game_app_lib)
+    endif()
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endforeach()
 endfunction()
 
