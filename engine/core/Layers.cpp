@@ -1,0 +1,81 @@
+#include "engine/core/Layers.h"
+
+#include <cstdint>
+
+#include "engine/core/Content.h"
+#include "engine/core/ContentError.h"
+
+namespace engine {
+namespace {
+struct LayerTable {
+    bool loaded = false;
+    std::array<std::string, 32> names;
+    std::array<uint32_t, 32> collides;  // bit b of entry a: layers a and b collide
+};
+
+LayerTable& Table() {
+    static LayerTable table;
+    if (!table.loaded) {
+        table.loaded = true;
+        table.collides.fill(0xFFFFFFFFu);
+        const std::string file = Content::Path("config/layers.json");
+        const Json j = Content::ReadJson(file);
+        const Json& names = j.at("layers");
+        if (!names.is_array() || names.size() > 32) throw ContentError(file, "/layers", "expected at most 32 names");
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].is_string()) throw ContentError(file, "/layers/" + std::to_string(i), "expected a name");
+            table.names[i] = names[i].get<std::string>();
+        }
+        if (j.contains("ignoreCollisions")) {
+            const Json& pairs = j["ignoreCollisions"];
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const std::string path = "/ignoreCollisions/" + std::to_string(i);
+                if (!pairs[i].is_array() || pairs[i].size() != 2) throw ContentError(file, path, "expected [layer, layer]");
+                int ab[2];
+                for (int k = 0; k < 2; ++k) {
+                    ab[k] = -1;
+                    for (int l = 0; l < 32; ++l) {
+                        if (pairs[i][k].is_string() && table.names[l] == pairs[i][k].get<std::string>()) ab[k] = l;
+                    }
+                    if (ab[k] < 0) throw ContentError(file, path, "unknown layer");
+                }
+                table.collides[ab[0]] &= ~(1u << ab[1]);
+                table.collides[ab[1]] &= ~(1u << ab[0]);
+            }
+        }
+    }
+    return table;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const LayerTable& t = Table();
+    for (int i = 0; i < 32; ++i) {
+        if (t.names[i] == name) return i;
+    }
+    return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? Table().names[layer] : none;
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (std::string_view n : names) {
+        const int l = NameToLayer(n);
+        if (l >= 0) mask |= 1u << l;
+    }
+    return mask;
+}
+
+bool Layers::Collide(int a, int b) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (Table().collides[a] >> b) & 1u;
+}
+
+void Layers::Reload() { Table().loaded = false; }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/core/Schema.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void FieldTraits<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+                        (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+        if (!ok) detail::Expect(ctx, "a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        out = Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::Expect(ctx, "a colour [r, g, b] or [r, g, b, a]");
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) c[i] = detail::NumberOf(j[i], ctx);
+    out = Color{c[0], c[1], c[2], c[3]};
+}
+
+namespace detail {
+
+std::string ObjectLabel(const Object* o) {
+    if (const auto* go = dynamic_cast<const GameObject*>(o)) return go->name;
+    if (const auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().name + "/" + c->type().name;
+    return "";
+}
+
+float ArgNumber(const Value& v) {
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
+    if (const int* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    if (const float* f = std::get_if<float>(&v)) return *f;
+    if (const std::string* s = std::get_if<std::string>(&v)) {
+        try {
+            return std::stof(*s);
+        } catch (...) {
+            return 0.0f;
+        }
+    }
+    return 0.0f;
+}
+
+std::string ArgString(const Value& v) {
+    if (const std::string* s = std::get_if<std::string>(&v)) return *s;
+    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v)) return std::to_string(*f);
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    return "";
+}
+
+GameObject* ArgObject(const Value& v) {
+    if (const Ref<GameObject>* r = std::get_if<Ref<GameObject>>(&v)) return r->get();
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/time/FrameLoop.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+// Walks the behaviours that existed when the walk began; ones added meanwhile wait
+// for the next walk, ones removed meanwhile are skipped.
+template <class Fn>
+void ForEachLive(std::vector<Behaviour*>& list, Fn&& fn) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (b && b->isActiveAndEnabled()) fn(*b);
+    }
+}
+}  // namespace
+
+void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
+    TimeState& t = world.time_;
+    const double real = std::max(0.0, unscaledSeconds);
+    t.unscaledDeltaTime = static_cast<float>(real);
+    t.unscaledTime += real;
+    t.realtimeSinceStartup += real;
+    const double scaled = std::min(real, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
+    t.deltaTime = static_cast<float>(scaled);
+    t.time += scaled;
+    t.timeSinceLevelLoad += scaled;
+
+    auto startIfNeeded = [](Behaviour& b) {
+        if (!b.started_) {
+            b.started_ = true;
+            b.Start();
+        }
+    };
+
+    // 1. Input.
+    for (auto& hook : world.hooks_.input) hook();
+
+    // 2. Fixed steps.
+    t.fixedAccumulator += scaled;
+    int steps = 0;
+    while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
+        t.inFixedStep = true;
+        ForEachLive(world.behaviours_, [&](Behaviour& b) {
+            startIfNeeded(b);
+            if (b.isActiveAndEnabled()) b.FixedUpdate();
+        });
+        for (auto& hook : world.hooks_.physicsStep) hook(t.fixedDeltaTime);
+        world.coroutines_.ResumeFixed();
+        t.inFixedStep = false;
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == t.maxFixedStepsPerFrame) t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
+
+    // 3. Start, then Update.
+    ForEachLive(world.behaviours_, startIfNeeded);
+    ForEachLive(world.behaviours_, [](Behaviour& b) {
+        if (b.started_) b.Update();
+    });
+
+    // 4. Scheduled calls, then routines.
+    world.invoker_.RunDue();
+    world.coroutines_.ResumeFrame();
+
+    // 5. Animation.
+    for (auto& hook : world.hooks_.animate) hook(t.deltaTime);
+
+    // 6. LateUpdate.
+    ForEachLive(world.behaviours_, [](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+    });
+
+    // 7. Drawing.
+    for (auto& hook : world.hooks_.draw) hook();
+
+    // 8. Deferred destruction, then a scene change asked for during the frame.
+    world.FlushDestroyed();
+    world.scenes_->ApplyPending();
+    ++t.frameCount;
+}
+
+}  // namespace engine
