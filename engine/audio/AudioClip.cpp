@@ -1,0 +1,43 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {}
+
+float AudioClip::length() const {
+    return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_) : 0.0f;
+}
+
+float AudioClip::Peak() const {
+    float peak = 0.0f;
+    for (float s : samples_) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+float AudioClip::PeakDb() const {
+    const float peak = Peak();
+    return peak > 0.0f ? 20.0f * std::log10(peak) : -std::numeric_limits<float>::infinity();
+}
+
+float AudioClip::Rms() const {
+    if (samples_.empty()) return 0.0f;
+    double sum = 0.0;
+    for (float s : samples_) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
+}
+
+std::vector<int16_t> AudioClip::ToInt16() const {
+    std::vector<int16_t> out(samples_.size());
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        const float v = std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f;
+        out[i] = static_cast<int16_t>(std::lround(v));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A mono sound held in memory as float samples in [-1, 1]. Clips are immutable once made
+// and shared between every source that plays them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    AudioClip() = default;
+    AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    const std::vector<float>& samples() const { return samples_; }
+    size_t sampleCount() const { return samples_.size(); }
+    // Length in seconds.
+    float length() const;
+
+    // Largest absolute sample value, and the same in dBFS (-inf for silence).
+    float Peak() const;
+    float PeakDb() const;
+    // Root mean square level of the whole clip.
+    float Rms() const;
+
+    // 16-bit signed samples, rounded and clamped.
+    std::vector<int16_t> ToInt16() const;
+
+private:
+    std::string name_;
+    int sampleRate_ = 44100;
+    std::vector<float> samples_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Turns a sound definition into a clip. The same definition always gives the same
+// samples: noise comes from a generator seeded by the definition, never from the clock.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundDefinition.h"
+
+namespace engine {
+
+class SoundSynthesizer {
+public:
+    static AudioClip Render(const SoundDefinition& definition);
+};
+
+}  // namespace engine
