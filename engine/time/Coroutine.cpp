@@ -59,7 +59,8 @@ WaitState Wait(WaitKind kind) {
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
     WaitState w = Wait(WaitKind::Frame);
-    w.frame = World::Current().time().frameCount;
+    const TimeState& t = World::Current().time();
+    w.frame = t.inFrame ? t.frameCount : t.frameCount - 1;
     return {this, std::move(w)};
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {

@@ -21,6 +21,7 @@ void ForEachLive(std::vector<Behaviour*>& list, Fn&& fn) {
 
 void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     TimeState& t = world.time_;
+    t.inFrame = true;
     const double real = std::max(0.0, unscaledSeconds);
     t.unscaledDeltaTime = static_cast<float>(real);
     t.unscaledTime += real;
@@ -83,6 +84,7 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     world.FlushDestroyed();
     world.scenes_->ApplyPending();
     ++t.frameCount;
+    t.inFrame = false;
 }
 
 }  // namespace engine

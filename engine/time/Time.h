@@ -19,6 +19,7 @@ struct TimeState {
     int maxFixedStepsPerFrame = 8;
     int64_t frameCount = 0;
     bool inFixedStep = false;
+    bool inFrame = false;  // between frames, "next frame" means the coming one
     double fixedAccumulator = 0.0;
 };
 
