@@ -38,7 +38,10 @@ template <class M>
 struct FieldTraits;
 
 namespace detail {
-[[noreturn]] inline void Expect(LoadContext& ctx, const char* what) { ctx.Fail(std::string("expected ") + what); }
+[[noreturn]] inline void Expect(LoadContext& ctx, const char* what) {
+    ctx.Fail(std::string("expected ") + what);
+    __builtin_unreachable();  // Fail always throws; the compiler cannot see through the virtual call
+}
 
 inline float NumberOf(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) Expect(ctx, "a number");

@@ -1,0 +1,37 @@
+#include "game/app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Alley Brawl: a street-fighting game"};
+    app.add_option("--scene", o.scene, "Start at this scene instead of the boot scene");
+    app.add_flag("--headless", o.headless, "Draw nothing (offscreen only for screenshots)");
+    app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
+    app.add_option("--mode", o.mode, "Game mode 1-3 for a level started directly");
+    app.add_option("--level", o.level, "Level number for a level started directly");
+    auto addCommon = [&o](CLI::App& a) {
+        a.add_option("--seed", o.seed, "Seed of the random generator");
+        a.add_option("--data-dir", o.dataDir, "Where saved progress lives");
+        a.add_option("--fixed-dt", o.fixedDt, "Step every frame by this many seconds")->check(CLI::PositiveNumber);
+    };
+    addCommon(app);
+    app.add_option("--screenshot", o.screenshot, "Write a 1280x720 PNG and exit");
+    app.add_option("--at", o.screenshotAt, "Scaled seconds at which the screenshot is taken")->check(CLI::NonNegativeNumber);
+    app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+
+    CLI::App* run = app.add_subcommand("run-scene", "Load one scene file headless, step it and report");
+    run->add_option("file", o.sceneFile, "Scene file")->required();
+    run->add_option("--frames", o.frames, "Frames to step")->check(CLI::NonNegativeNumber);
+    run->add_option("--input", o.inputScript, "Script of time-stamped input events (JSON)");
+    run->add_option("--prefs", o.prefsFile, "JSON map of saved values to seed before loading");
+    run->add_flag("--dump", o.dump, "Print the state as one JSON document");
+    addCommon(*run);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    o.runScene = run->parsed();
+    return std::nullopt;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of alleybrawl (see the README).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    // Game.
+    std::string scene = "boot";
+    bool headless = false;
+    bool autoplay = false;
+    uint64_t seed = 1;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/alleybrawl
+    std::optional<double> fixedDt;
+    std::string screenshot;
+    double screenshotAt = 0.0;
+    std::optional<double> quitAfter;
+    int mode = 0;   // 0: keep the selection record's value
+    int level = 0;
+
+    // run-scene.
+    bool runScene = false;
+    std::string sceneFile;
+    int frames = 1;
+    std::string inputScript;
+    std::string prefsFile;
+    bool dump = false;
+};
+
+// Parses argv; on --help or a bad command line prints the message and returns the exit code.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
