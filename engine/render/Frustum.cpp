@@ -1,0 +1,37 @@
+#include "engine/render/Frustum.h"
+
+namespace engine {
+
+Frustum::Frustum(const glm::mat4& m) {
+    // Gribb and Hartmann: each plane is the last row of the matrix plus or minus another.
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& p : planes_) {
+        const float length = glm::length(glm::vec3(p));
+        if (length > 0.0f) p /= length;
+    }
+}
+
+bool Frustum::Intersects(const Bounds& b) const {
+    const glm::vec3 c = b.center();
+    const glm::vec3 e = b.extents();
+    for (const glm::vec4& p : planes_) {
+        const float reach = glm::dot(glm::abs(glm::vec3(p)), e);
+        if (glm::dot(glm::vec3(p), c) + p.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+bool Frustum::Intersects(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& p : planes_) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    }
+    return true;
+}
+
+bool Frustum::Contains(const glm::vec3& point) const { return Intersects(point, 0.0f); }
+
+}  // namespace engine

@@ -1,0 +1,473 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <SDL2/SDL_video.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/ParticlePool.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowProjection.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultShadowSize = 2048;
+
+uint32_t NextGeneration(uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& error) {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        error = "RENDER: no current OpenGL context for the renderer";
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(es, error)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Init(bool es, std::string& error) {
+    using namespace shader_sources;
+    if (!surface_.Build("surface", kSurfaceVertex, kSurfaceFragment, es, error)) return false;
+    if (!depth_.Build("depth", kDepthVertex, kDepthFragment, es, error)) return false;
+    if (!particle_.Build("particle", kParticleVertex, kParticleFragment, es, error)) return false;
+
+    su_ = {surface_.Uniform("uModel"),          surface_.Uniform("uNormalMatrix"),
+           surface_.Uniform("uViewProjection"), surface_.Uniform("uLightViewProjection"),
+           surface_.Uniform("uTiling"),         surface_.Uniform("uColour"),
+           surface_.Uniform("uAlbedo"),         surface_.Uniform("uShadowMap"),
+           surface_.Uniform("uLit"),            surface_.Uniform("uReceiveShadows"),
+           surface_.Uniform("uLightDirection"), surface_.Uniform("uLightColour"),
+           surface_.Uniform("uAmbient"),        surface_.Uniform("uShadowTexel"),
+           surface_.Uniform("uCameraPosition"), surface_.Uniform("uFogMode"),
+           surface_.Uniform("uFogColour"),      surface_.Uniform("uFogDensity"),
+           surface_.Uniform("uFogStart"),       surface_.Uniform("uFogEnd")};
+    depthMvp_ = depth_.Uniform("uLightModelViewProjection");
+    particleViewProjection_ = particle_.Uniform("uViewProjection");
+    particleRight_ = particle_.Uniform("uCameraRight");
+    particleUp_ = particle_.Uniform("uCameraUp");
+
+    glUseProgram(surface_.id());
+    glUniform1i(su_.albedo, 0);
+    glUniform1i(su_.shadowMap, 1);
+    glUseProgram(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenTextures(1, &shadowTexture_);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    if (!SetShadowMapSize(kDefaultShadowSize)) Log::Warning("RENDER: drawing without shadows");
+
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &particleInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const GLenum problem = glGetError();
+    if (problem != GL_NO_ERROR) {
+        error = "RENDER: OpenGL error " + std::to_string(problem) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (MeshSlot& m : meshes_) {
+        if (!m.live) continue;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+    for (TextureSlot& t : textures_) {
+        if (t.live) glDeleteTextures(1, &t.texture);
+    }
+    if (white_ != 0) glDeleteTextures(1, &white_);
+    if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+    if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (particleVao_ != 0) glDeleteVertexArrays(1, &particleVao_);
+    if (particleQuad_ != 0) glDeleteBuffers(1, &particleQuad_);
+    if (particleInstances_ != 0) glDeleteBuffers(1, &particleInstances_);
+}
+
+bool GlRenderer::SetShadowMapSize(int size) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (size <= 0 || size > maxSize) return false;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth texture gives a 2x2 percentage-closer blend.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum drawNone = GL_NONE;
+    glDrawBuffers(1, &drawNone);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize_ = complete ? size : 0;
+    return complete;
+}
+
+MeshHandle GlRenderer::CreateMesh(const MeshData& mesh) {
+    if (mesh.empty() || mesh.indices.size() % 3 != 0) {
+        Log::Warning("RENDER: mesh has no triangles");
+        return MeshHandle{};
+    }
+    for (uint32_t index : mesh.indices) {
+        if (index >= mesh.vertices.size()) {
+            Log::Warning("RENDER: mesh index " + std::to_string(index) + " past its " +
+                         std::to_string(mesh.vertices.size()) + " vertices");
+            return MeshHandle{};
+        }
+    }
+    uint32_t slotIndex = 0;
+    while (slotIndex < meshes_.size() && meshes_[slotIndex].live) ++slotIndex;
+    if (slotIndex == meshes_.size()) meshes_.emplace_back();
+    MeshSlot& slot = meshes_[slotIndex];
+
+    glGenVertexArrays(1, &slot.vao);
+    glBindVertexArray(slot.vao);
+    glGenBuffers(1, &slot.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &slot.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    slot.indexCount = static_cast<int>(mesh.indices.size());
+    slot.bounds = mesh.ComputeBounds();
+    slot.live = true;
+    return MeshHandle{slotIndex, slot.generation};
+}
+
+void GlRenderer::DestroyMesh(MeshHandle mesh) {
+    if (Live(mesh) == nullptr) return;
+    MeshSlot& slot = meshes_[mesh.index];
+    glDeleteVertexArrays(1, &slot.vao);
+    glDeleteBuffers(1, &slot.vertexBuffer);
+    glDeleteBuffers(1, &slot.indexBuffer);
+    const uint32_t generation = NextGeneration(slot.generation);
+    slot = MeshSlot{};
+    slot.generation = generation;
+}
+
+const GlRenderer::MeshSlot* GlRenderer::Live(MeshHandle mesh) const {
+    if (!mesh.valid() || mesh.index >= meshes_.size()) return nullptr;
+    const MeshSlot& slot = meshes_[mesh.index];
+    return slot.live && slot.generation == mesh.generation ? &slot : nullptr;
+}
+
+bool GlRenderer::IsLive(MeshHandle mesh) const { return Live(mesh) != nullptr; }
+
+Bounds GlRenderer::MeshBounds(MeshHandle mesh) const {
+    const MeshSlot* slot = Live(mesh);
+    return slot != nullptr ? slot->bounds : Bounds{};
+}
+
+TextureHandle GlRenderer::CreateTexture(const TextureData& picture, const TextureOptions& options) {
+    if (picture.empty()) {
+        Log::Warning("RENDER: texture has no picture; drawn without it");
+        return TextureHandle{};
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (picture.width > maxSize || picture.height > maxSize) {
+        Log::Warning("RENDER: texture " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                     " is larger than this GPU takes; drawn without it");
+        return TextureHandle{};
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint min = mag;
+    if (options.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        min = options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLenum problem = glGetError();
+    if (problem != GL_NO_ERROR) {
+        glDeleteTextures(1, &id);
+        Log::Warning("RENDER: texture upload failed (GL error " + std::to_string(problem) + "); drawn without it");
+        return TextureHandle{};
+    }
+
+    uint32_t slotIndex = 0;
+    while (slotIndex < textures_.size() && textures_[slotIndex].live) ++slotIndex;
+    if (slotIndex == textures_.size()) textures_.emplace_back();
+    TextureSlot& slot = textures_[slotIndex];
+    slot.texture = id;
+    slot.live = true;
+    return TextureHandle{slotIndex, slot.generation};
+}
+
+void GlRenderer::DestroyTexture(TextureHandle texture) {
+    if (!IsLive(texture)) return;
+    TextureSlot& slot = textures_[texture.index];
+    glDeleteTextures(1, &slot.texture);
+    slot.texture = 0;
+    slot.live = false;
+    slot.generation = NextGeneration(slot.generation);
+}
+
+bool GlRenderer::IsLive(TextureHandle texture) const {
+    if (!texture.valid() || texture.index >= textures_.size()) return false;
+    const TextureSlot& slot = textures_[texture.index];
+    return slot.live && slot.generation == texture.generation;
+}
+
+unsigned int GlRenderer::TextureId(TextureHandle texture) const {
+    return IsLive(texture) ? textures_[texture.index].texture : white_;
+}
+
+void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
+    stats_ = RenderStats{};
+    if (!target.usable()) return;
+    const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
+    const glm::mat4 viewProjection = frame.camera.ViewProjection(aspect);
+    const Frustum frustum(viewProjection);
+    const glm::vec3 eye = frame.camera.position;
+    const glm::vec3 forward = frame.camera.forward();
+
+    opaque_.clear();
+    transparent_.clear();
+    for (uint32_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        const MeshSlot* mesh = Live(item.mesh);
+        if (mesh == nullptr) continue;
+        const Bounds world = mesh->bounds.Transformed(item.model);
+        if (!frustum.Intersects(world)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        const float depth = glm::dot(world.center() - eye, forward);
+        (item.material.transparent ? transparent_ : opaque_).push_back({depth, i});
+    }
+    // Near opaque things first so hidden pixels are rejected early; blended ones far first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+
+    const bool shadows = frame.light.castShadows && shadowSize_ > 0;
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadows) {
+        lightViewProjection = ShadowProjection::Fit(frame.camera, aspect, frame.light.direction,
+                                                    frame.light.shadowDistance, shadowSize_);
+        ShadowPass(frame, lightViewProjection);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, target.width(), target.height());
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+
+    glUseProgram(surface_.id());
+    glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(su_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    const glm::vec3 lightDir = glm::dot(frame.light.direction, frame.light.direction) > 0.0f
+                                   ? glm::normalize(frame.light.direction)
+                                   : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 lightColour = frame.light.colour * frame.light.intensity;
+    glUniform3fv(su_.lightDirection, 1, glm::value_ptr(lightDir));
+    glUniform3fv(su_.lightColour, 1, glm::value_ptr(lightColour));
+    glUniform3fv(su_.ambient, 1, glm::value_ptr(frame.light.ambient));
+    const float texel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
+    glUniform2f(su_.shadowTexel, texel, texel);
+    glUniform3fv(su_.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1i(su_.fogMode, static_cast<int>(frame.fog.mode));
+    glUniform3fv(su_.fogColour, 1, glm::value_ptr(frame.fog.colour));
+    glUniform1f(su_.fogDensity, frame.fog.density);
+    glUniform1f(su_.fogStart, frame.fog.start);
+    glUniform1f(su_.fogEnd, frame.fog.end);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+
+    glDisable(GL_BLEND);
+    DrawSurfaces(frame, opaque_);
+    if (!transparent_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawSurfaces(frame, transparent_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DrawParticles(frame, viewProjection);
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+    const Frustum lightFrustum(lightViewProjection);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Both faces cast, so open meshes such as planes and quads still throw shadows.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depth_.id());
+    for (const DrawItem& item : frame.items) {
+        if (item.material.transparent || !item.material.castShadows) continue;
+        const MeshSlot* mesh = Live(item.mesh);
+        if (mesh == nullptr || !lightFrustum.Intersects(mesh->bounds.Transformed(item.model))) continue;
+        const glm::mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list) {
+    const bool shadows = frame.light.castShadows && shadowSize_ > 0;
+    for (const Visible& v : list) {
+        const DrawItem& item = frame.items[v.item];
+        const MeshSlot* mesh = Live(item.mesh);
+        const Material& m = item.material;
+        if (m.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(su_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(su_.colour, 1, glm::value_ptr(m.colour));
+        glUniform2fv(su_.tiling, 1, glm::value_ptr(m.tiling));
+        glUniform1i(su_.lit, m.lit ? 1 : 0);
+        glUniform1i(su_.receiveShadows, shadows && m.receiveShadows ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.itemsDrawn;
+    }
+}
+
+void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    size_t total = 0;
+    for (const ParticlePool* pool : frame.particles) {
+        if (pool != nullptr) total += pool->aliveCount();
+    }
+    if (total == 0) return;
+    // Grows to the largest frame seen, then stays: steady frames allocate nothing.
+    if (particleScratch_.size() < total) particleScratch_.resize(total);
+    size_t n = 0;
+    for (const ParticlePool* pool : frame.particles) {
+        if (pool == nullptr) continue;
+        for (size_t i = 0; i < pool->aliveCount(); ++i) {
+            const ParticlePool::Particle& p = pool->particle(i);
+            const glm::vec4 c = pool->ColourOf(p);
+            particleScratch_[n++] = {{p.position.x, p.position.y, p.position.z, pool->SizeOf(p)}, {c.r, c.g, c.b, c.a}};
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    const size_t bytes = total * sizeof(ParticleInstance);
+    if (bytes > particleBufferBytes_) {
+        particleBufferBytes_ = particleScratch_.size() * sizeof(ParticleInstance);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleBufferBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleScratch_.data());
+
+    glUseProgram(particle_.id());
+    glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 right = frame.camera.right();
+    const glm::vec3 up = frame.camera.up();
+    glUniform3fv(particleRight_, 1, glm::value_ptr(right));
+    glUniform3fv(particleUp_, 1, glm::value_ptr(up));
+    glBindVertexArray(particleVao_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    size_t first = 0;
+    for (const ParticlePool* pool : frame.particles) {
+        if (pool == nullptr || pool->aliveCount() == 0) continue;
+        glBlendFunc(GL_SRC_ALPHA, pool->settings().additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        const size_t offset = first * sizeof(ParticleInstance);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(offset + offsetof(ParticleInstance, centreSize)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(offset + offsetof(ParticleInstance, colour)));
+        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(pool->aliveCount()));
+        ++stats_.drawCalls;
+        first += pool->aliveCount();
+    }
+    stats_.particlesDrawn = static_cast<int>(total);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace engine
