@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+#include "game/app/InputScript.h"
+
+namespace {
+
+// Runs the real executable, as a maintainer would, and returns its status and stdout.
+std::pair<int, std::string> RunGameBinary(const std::string& args) {
+    const std::string cmd = std::string(ALLEYBRAWL_EXE) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+std::string Temp(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(SceneRunner, DumpsTimeSceneLogPrefsAndObjects) {
+    const std::string prefs = Temp("prefs.json", R"({"total_coins": 25, "music_value": 0.5, "Music": "no"})");
+    const std::string script = Temp("script.json", R"([{"t": 0.5, "send": "Nothing", "to": "Nobody"}])");
+    auto [status, out] = RunGameBinary("run-scene content/scenes/sandbox.json --frames 120 --fixed-dt 0.02 --dump --prefs " + prefs +
+                             " --input " + script);
+    ASSERT_EQ(status, 0);
+    const auto doc = nlohmann::json::parse(out);
+    EXPECT_NEAR(doc["time"].template get<double>(), 2.4, 1e-6);
+    EXPECT_EQ(doc["scene"], "sandbox");
+    EXPECT_EQ(doc["prefs"]["total_coins"], 25);
+    EXPECT_EQ(doc["prefs"]["Music"], "no");
+    EXPECT_EQ(doc["objects"][0]["name"], "Main Camera");
+    EXPECT_EQ(doc["objects"][1]["components"]["game_data"]["level_no"], 3);
+    EXPECT_EQ(doc["log"].size(), 1u);  // the message to a missing object is reported, not fatal
+}
+
+TEST(SceneRunner, BadFilesStopWithFileAndPath) {
+    const std::string scene = Temp("bad-scene.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})");
+    EXPECT_EQ(RunGameBinary("run-scene " + scene).first, 2);
+    EXPECT_EQ(RunGameBinary("run-scene /nonexistent/scene.json").first, 2);
+    EXPECT_NE(RunGameBinary("run-scene").first, 0);
+}
+
+TEST(InputScriptFormat, ParsesEveryEventKindInTimeOrder) {
+    const auto events = nlohmann::json::parse(R"([
+        {"t": 1.0, "action": "Punch", "state": "PRESS"},
+        {"t": 0.5, "stick": [1, 0]},
+        {"t": 0.5, "key": "Space", "down": true},
+        {"t": 2.0, "tap": [960, 540]},
+        {"t": 3.0, "send": "Add", "to": "Hero", "arg": 2}
+    ])");
+    InputScript s = InputScript::Parse(events, "script.json");
+    std::vector<ScriptEvent::Kind> kinds;
+    s.Deliver(1.0, [&](const ScriptEvent& e) { kinds.push_back(e.kind); });
+    EXPECT_EQ(kinds, (std::vector{ScriptEvent::Kind::Stick, ScriptEvent::Kind::Key, ScriptEvent::Kind::Action}));
+    s.Deliver(10.0, [&](const ScriptEvent& e) { kinds.push_back(e.kind); });
+    EXPECT_TRUE(s.finished());
+    EXPECT_EQ(std::get<int>(s.events().back().arg), 2);
+
+    for (const char* bad : {R"({"t": 0})", R"([{"action": "Punch", "state": "PRESS"}])", R"([{"t": 0, "action": "Punch", "state": "HOLD"}])",
+                            R"([{"t": 0, "stick": [1]}])", R"([{"t": 0, "wiggle": true}])", R"([{"t": -1, "tap": [0, 0]}])"}) {
+        EXPECT_THROW(InputScript::Parse(nlohmann::json::parse(bad), "script.json"), engine::ContentError) << bad;
+    }
+}
+
+}  // namespace
