@@ -36,6 +36,13 @@ bool Same(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
+::testing::AssertionResult Holds(const PrefStore& store, const std::string& key, const PrefValue& expected) {
+    const PrefValue* value = store.Find(key);
+    if (value == nullptr) return ::testing::AssertionFailure() << "no key \"" << key << "\"";
+    if (!Same(*value, expected)) return ::testing::AssertionFailure() << "key \"" << key << "\" holds another value";
+    return ::testing::AssertionSuccess();
+}
+
 // Runs SQL on a raw connection, as another program would touch the file.
 void RawSql(const fs::path& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -84,13 +91,8 @@ TEST_F(SqlitePrefStoreTest, ReopenedStoreHoldsEveryValueWithItsType) {
     }
     SqlitePrefStore reopened(path_);
     EXPECT_EQ(reopened.All().size(), cases.size() + 1);
-    for (const auto& [key, value] : cases) {
-        SCOPED_TRACE(key);
-        const PrefValue* stored = reopened.Find(key);
-        ASSERT_NE(stored, nullptr);
-        EXPECT_TRUE(Same(*stored, value));
-    }
-    EXPECT_TRUE(Same(*reopened.Find("replaced"), std::string("five")));
+    for (const auto& [key, value] : cases) EXPECT_TRUE(Holds(reopened, key, value));
+    EXPECT_TRUE(Holds(reopened, "replaced", std::string("five")));
     EXPECT_EQ(PrefsLines(), 0);
 }
 
@@ -99,7 +101,7 @@ TEST_F(SqlitePrefStoreTest, CreatesMissingFolders) {
     SqlitePrefStore(nested).Set("tut", 1);
     SqlitePrefStore reopened(nested);
     EXPECT_TRUE(reopened.IsPersistent());
-    EXPECT_TRUE(Same(*reopened.Find("tut"), 1));
+    EXPECT_TRUE(Holds(reopened, "tut", 1));
     EXPECT_EQ(PrefsLines(), 0);
 }
 
@@ -139,11 +141,7 @@ TEST_F(SqlitePrefStoreTest, EveryReturnedWriteSurvivesSigkill) {
 
         SqlitePrefStore reopened(path_);
         ASSERT_TRUE(reopened.IsPersistent());
-        for (int key : reported) {
-            const PrefValue* value = reopened.Find("key" + std::to_string(key));
-            ASSERT_NE(value, nullptr) << "lost key" << key;
-            ASSERT_TRUE(Same(*value, key));
-        }
+        for (int key : reported) ASSERT_TRUE(Holds(reopened, "key" + std::to_string(key), key));
     }
     EXPECT_EQ(PrefsLines(), 0);
 }
@@ -222,7 +220,7 @@ TEST_F(SqlitePrefStoreTest, UnreadableFileIsMovedAsideForAFreshStore) {
         }
 
         SqlitePrefStore reopened(path);
-        EXPECT_TRUE(Same(*reopened.Find("total_coins"), 10));
+        EXPECT_TRUE(Holds(reopened, "total_coins", 10));
         EXPECT_EQ(PrefsLines(), 1);
     }
 }
@@ -243,7 +241,7 @@ TEST_F(SqlitePrefStoreTest, UnusablePlaceKeepsValuesInMemory) {
     SqlitePrefStore store(dir_.Path() / "file" / "alleybrawl" / "prefs.sqlite");
     EXPECT_FALSE(store.IsPersistent());
     store.Set("total_coins", 30);
-    EXPECT_TRUE(Same(*store.Find("total_coins"), 30));
+    EXPECT_TRUE(Holds(store, "total_coins", 30));
     EXPECT_EQ(PrefsLines(), 1);
     EXPECT_EQ(ReadFile(dir_.Path() / "file"), "a file where a folder should be");
 }
@@ -265,7 +263,7 @@ TEST_F(SqlitePrefStoreTest, FileLockedByAnotherProcessIsLeftAlone) {
     sqlite3_close(other);
     EXPECT_FALSE(fs::exists(dir_.Path() / "prefs.sqlite.corrupt-1"));
     SqlitePrefStore reopened(path_);
-    EXPECT_TRUE(Same(*reopened.Find("total_coins"), 75));
+    EXPECT_TRUE(Holds(reopened, "total_coins", 75));
 }
 
 // Another program holding the write lock makes writes fail: the values stay readable, one
@@ -279,8 +277,8 @@ TEST_F(SqlitePrefStoreTest, FailedWritesStayCachedAndGoOutWithTheNextWrite) {
 
     store.Set("total_coins", 50);
     store.Set("Music", std::string("yes"));
-    EXPECT_TRUE(Same(*store.Find("total_coins"), 50));
-    EXPECT_TRUE(Same(*store.Find("Music"), std::string("yes")));
+    EXPECT_TRUE(Holds(store, "total_coins", 50));
+    EXPECT_TRUE(Holds(store, "Music", std::string("yes")));
     EXPECT_EQ(PrefsLines(), 1);
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -289,9 +287,9 @@ TEST_F(SqlitePrefStoreTest, FailedWritesStayCachedAndGoOutWithTheNextWrite) {
     EXPECT_EQ(PrefsLines(), 1);
 
     SqlitePrefStore reopened(path_);
-    EXPECT_TRUE(Same(*reopened.Find("total_coins"), 50));
-    EXPECT_TRUE(Same(*reopened.Find("Music"), std::string("yes")));
-    EXPECT_TRUE(Same(*reopened.Find("tut"), 4));
+    EXPECT_TRUE(Holds(reopened, "total_coins", 50));
+    EXPECT_TRUE(Holds(reopened, "Music", std::string("yes")));
+    EXPECT_TRUE(Holds(reopened, "tut", 4));
 }
 
 // A full disk, made with a file-size limit in a child so the test process keeps its own.
@@ -310,7 +308,7 @@ TEST_F(SqlitePrefStoreTest, FullDiskNeitherCrashesNorLosesTheCachedValue) {
         store.Set("big", big);
         int failures = 0;
         if (PrefsLines() != 1) failures |= 1;
-        if (!Same(*store.Find("big"), big)) failures |= 2;
+        if (!Holds(store, "big", big)) failures |= 2;
         setrlimit(RLIMIT_FSIZE, &limit);
         store.Set("after", 2);
         _exit(failures);
@@ -322,9 +320,9 @@ TEST_F(SqlitePrefStoreTest, FullDiskNeitherCrashesNorLosesTheCachedValue) {
     EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failed value was not kept in memory";
 
     SqlitePrefStore reopened(path_);
-    EXPECT_TRUE(Same(*reopened.Find("small"), 1));
-    EXPECT_TRUE(Same(*reopened.Find("big"), std::string(256 * 1024, 'x')));
-    EXPECT_TRUE(Same(*reopened.Find("after"), 2));
+    EXPECT_TRUE(Holds(reopened, "small", 1));
+    EXPECT_TRUE(Holds(reopened, "big", std::string(256 * 1024, 'x')));
+    EXPECT_TRUE(Holds(reopened, "after", 2));
 }
 
 }  // namespace
