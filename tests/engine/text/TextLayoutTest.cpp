@@ -64,6 +64,11 @@ TEST(TextLayout, MissingGlyphsAreCountedAndDrawnAsBoxes) {
     EXPECT_EQ(result.quads.size(), 3u);
 }
 
+TEST(TextLayout, KerningPullsPairsTogether) {
+    // DejaVu Sans kerns A-V by -131 of its 2048 units per em.
+    EXPECT_NEAR(Width("AV", 256), Width("A", 256) + Width("V", 256) - 131.0f / 8.0f, 0.01f);
+}
+
 struct WrapCase {
     const char* name;
     std::string text;
