@@ -244,13 +244,12 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     GameObject& copy = CopyTree(original, nullptr, map);
     copy.name += "(Clone)";
     const MapCopyContext ctx(map);
-    for (const auto& [from, to] : map) {
-        auto* src = dynamic_cast<Component*>(from);
+    for (const auto& entry : map) {
+        auto* src = dynamic_cast<Component*>(entry.first);
         if (!src || dynamic_cast<Transform*>(src)) continue;
+        auto* dst = static_cast<Component*>(entry.second);
         // Each field through its schema; the enabled flag is one of them.
-        src->type().ForEachField([&](const FieldInfo& f) {
-            f.copy(static_cast<Component*>(to), static_cast<Component*>(src), ctx);
-        });
+        src->type().ForEachField([&](const FieldInfo& f) { f.copy(dst, src, ctx); });
     }
     if (parent) copy.transform_->SetParent(parent, false);
     EndBuild();
