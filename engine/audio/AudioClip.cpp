@@ -4,10 +4,32 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/SoundDefinitionParser.h"
+#include "engine/audio/SoundSynthesizer.h"
+#include "engine/core/Content.h"
+#include "engine/core/ContentError.h"
+
 namespace engine {
+namespace {
+constexpr const char* kFolder = "audio/";
+
+// Scenes name clips in their fields, so the loader must exist before any scene loads.
+[[maybe_unused]] const bool kLoaderRegistered = [] {
+    Assets::RegisterLoader<AudioClip>(&AudioClip::LoadAsset);
+    return true;
+}();
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {}
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& key) {
+    if (key.rfind(kFolder, 0) != 0 || key.size() == std::string_view(kFolder).size()) {
+        throw ContentError("@" + key, "", "audio clips are named \"@audio/<name>\"");
+    }
+    const SoundDefinition def = SoundDefinitionParser::ParseFile(Content::Path(key + ".json"));
+    return std::make_shared<AudioClip>(SoundSynthesizer::Render(def));
+}
 
 float AudioClip::length() const {
     return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_) : 0.0f;

@@ -1,17 +1,22 @@
 #pragma once
-// A mono sound held in memory as float samples in [-1, 1]. Clips are immutable once made
-// and shared between every source that plays them.
-#include <cstdint>
+// A mono sound held in memory as float samples in [-1, 1]; an asset ("@audio/punch1"
+// synthesises content/audio/punch1.json on first use). Clips are immutable once made and
+// shared by every source that plays them.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
+
 namespace engine {
 
-class AudioClip {
+class AudioClip : public Asset {
 public:
     AudioClip() = default;
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+
+    // The asset loader for "audio/<name>" keys; throws ContentError for a bad definition.
+    static std::shared_ptr<AudioClip> LoadAsset(const std::string& key);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
@@ -35,6 +40,6 @@ private:
     std::vector<float> samples_;
 };
 
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 }  // namespace engine
