@@ -1,15 +1,18 @@
 // Every sound definition we ship loads through the asset store and sounds like a usable
 // game sound: not silent, not clipped, no DC offset, a sensible length, and loops that
-// run into their own start without a click.
+// run into their own start without a click. With ALLEY_AUDIO_WAV_DIR set, each sound is
+// also written there as a WAV file, to listen to or inspect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundDefinitionParser.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Content.h"
 
 namespace engine {
@@ -27,6 +30,7 @@ std::vector<std::filesystem::path> ShippedDefinitions() {
 TEST(ShippedSounds, EveryDefinitionLoadsAndIsAUsableSound) {
     const auto files = ShippedDefinitions();
     ASSERT_FALSE(files.empty());
+    const char* wavDir = std::getenv("ALLEY_AUDIO_WAV_DIR");
     for (const auto& file : files) {
         const std::string name = file.stem().string();
         SCOPED_TRACE(name);
@@ -35,6 +39,7 @@ TEST(ShippedSounds, EveryDefinitionLoadsAndIsAUsableSound) {
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), name);
         EXPECT_EQ(clip->key, "audio/" + name);
+        if (wavDir) EXPECT_TRUE(WavFile::Write(*clip, std::string(wavDir) + "/" + name + ".wav"));
 
         EXPECT_GE(clip->length(), 0.03f);
         EXPECT_LE(clip->length(), 20.0f);
