@@ -1,15 +1,16 @@
 #include "engine/render/CameraView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/MathUtil.h"
 
 namespace engine {
 
 glm::mat4 CameraView::ViewMatrix() const {
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(glm::normalize(rotation));
-    return glm::inverse(world);
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
 glm::mat4 CameraView::ProjectionMatrix(float fallbackAspect) const {
@@ -24,12 +25,7 @@ CameraView CameraView::LookAt(const glm::vec3& position, const glm::vec3& target
     CameraView view;
     view.position = position;
     view.fieldOfView = fieldOfView;
-    const glm::vec3 dir = target - position;
-    if (glm::dot(dir, dir) > 1e-12f) {
-        const glm::vec3 forward = glm::normalize(dir);
-        const glm::vec3 up = std::fabs(forward.y) > 0.999f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-        view.rotation = glm::quatLookAt(forward, up);
-    }
+    view.rotation = LookRotation(target - position);
     return view;
 }
 

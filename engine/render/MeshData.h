@@ -19,7 +19,10 @@ struct Vertex {
 class MeshData {
 public:
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+    // Three per triangle. Front faces wind clockwise seen from outside when the numbers are
+    // read left-handed, as the game's data is; the camera's mirrored view shows them
+    // counter-clockwise, OpenGL's default front.
+    std::vector<uint32_t> indices;
 
     bool empty() const { return indices.empty(); }
     size_t triangleCount() const { return indices.size() / 3; }

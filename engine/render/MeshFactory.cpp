@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+// origin is the face's bottom-left corner seen from outside; u runs to the viewer's right
+// and v up, so cross(u, v) points inwards in a right-handed reading.
 void AddQuad(MeshData& mesh, const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v,
              const glm::vec3& normal) {
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
@@ -34,7 +36,8 @@ void AddRevolution(MeshData& mesh, const Ring* rings, int ringCount, int slices)
         for (int s = 0; s <= slices; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(slices);
             const float angle = u * glm::two_pi<float>();
-            const float cx = std::sin(angle);
+            // Going round towards −x keeps u running to the viewer's right.
+            const float cx = -std::sin(angle);
             const float cz = std::cos(angle);
             Vertex v;
             v.position = {cx * rings[r].radius, rings[r].y, cz * rings[r].radius};
@@ -48,7 +51,7 @@ void AddRevolution(MeshData& mesh, const Ring* rings, int ringCount, int slices)
         for (int s = 0; s < slices; ++s) {
             const uint32_t a = base + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
             const uint32_t b = a + stride;
-            // Ring r is below ring r + 1; this order faces outwards.
+            // Ring r is below ring r + 1.
             mesh.indices.insert(mesh.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
         }
     }
@@ -60,7 +63,7 @@ void AddDisc(MeshData& mesh, float y, float radius, int slices, bool facingUp) {
     mesh.vertices.push_back({{0.0f, y, 0.0f}, normal, {0.5f, 0.5f}});
     for (int s = 0; s <= slices; ++s) {
         const float angle = static_cast<float>(s) / static_cast<float>(slices) * glm::two_pi<float>();
-        const float cx = std::sin(angle);
+        const float cx = -std::sin(angle);
         const float cz = std::cos(angle);
         mesh.vertices.push_back({{cx * radius, y, cz * radius}, normal, {0.5f + 0.5f * cx, 0.5f + 0.5f * cz}});
     }
@@ -82,24 +85,24 @@ MeshData MeshFactory::Box(const glm::vec3& size) {
     const glm::vec3 x(size.x, 0.0f, 0.0f);
     const glm::vec3 y(0.0f, size.y, 0.0f);
     const glm::vec3 z(0.0f, 0.0f, size.z);
-    AddQuad(mesh, {-h.x, -h.y, h.z}, x, y, {0, 0, 1});
-    AddQuad(mesh, {h.x, -h.y, -h.z}, -x, y, {0, 0, -1});
-    AddQuad(mesh, {h.x, -h.y, h.z}, -z, y, {1, 0, 0});
-    AddQuad(mesh, {-h.x, -h.y, -h.z}, z, y, {-1, 0, 0});
-    AddQuad(mesh, {-h.x, h.y, h.z}, x, -z, {0, 1, 0});
-    AddQuad(mesh, {-h.x, -h.y, -h.z}, x, z, {0, -1, 0});
+    AddQuad(mesh, {h.x, -h.y, h.z}, -x, y, {0, 0, 1});
+    AddQuad(mesh, {-h.x, -h.y, -h.z}, x, y, {0, 0, -1});
+    AddQuad(mesh, {h.x, -h.y, -h.z}, z, y, {1, 0, 0});
+    AddQuad(mesh, {-h.x, -h.y, h.z}, -z, y, {-1, 0, 0});
+    AddQuad(mesh, {-h.x, h.y, -h.z}, x, z, {0, 1, 0});
+    AddQuad(mesh, {-h.x, -h.y, h.z}, x, -z, {0, -1, 0});
     return mesh;
 }
 
 MeshData MeshFactory::Plane(const glm::vec2& size) {
     MeshData mesh;
-    AddQuad(mesh, {-size.x * 0.5f, 0.0f, size.y * 0.5f}, {size.x, 0.0f, 0.0f}, {0.0f, 0.0f, -size.y}, {0, 1, 0});
+    AddQuad(mesh, {-size.x * 0.5f, 0.0f, -size.y * 0.5f}, {size.x, 0.0f, 0.0f}, {0.0f, 0.0f, size.y}, {0, 1, 0});
     return mesh;
 }
 
 MeshData MeshFactory::Quad(const glm::vec2& size) {
     MeshData mesh;
-    AddQuad(mesh, {-size.x * 0.5f, -size.y * 0.5f, 0.0f}, {size.x, 0.0f, 0.0f}, {0.0f, size.y, 0.0f}, {0, 0, 1});
+    AddQuad(mesh, {size.x * 0.5f, -size.y * 0.5f, 0.0f}, {-size.x, 0.0f, 0.0f}, {0.0f, size.y, 0.0f}, {0, 0, 1});
     return mesh;
 }
 

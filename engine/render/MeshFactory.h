@@ -1,6 +1,7 @@
 #pragma once
 // The primitive meshes everything is built from; each is centred on the origin, with
-// outward normals, counter-clockwise front faces and texture coordinates from 0 to 1.
+// outward normals and texture coordinates from 0 to 1 that read the right way round
+// from outside (u to the viewer's right, v up).
 #include <glm/glm.hpp>
 
 #include "engine/render/MeshData.h"

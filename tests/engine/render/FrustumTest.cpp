@@ -22,9 +22,12 @@ CameraView SideOnCamera() {
 
 TEST(CameraView, HalfTurnLooksAlongMinusZWithRightAlongMinusX) {
     const CameraView camera = SideOnCamera();
-    EXPECT_NEAR(camera.forward().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(camera.forward().z, -1.0f, 1e-5f);
     EXPECT_NEAR(camera.right().x, -1.0f, 1e-5f);
     EXPECT_NEAR(camera.up().y, 1.0f, 1e-5f);
+    // What is on its right shows on the right of the picture.
+    const glm::vec4 clip = camera.ViewProjection(0.0f) * glm::vec4(-3.0f, 2.0f, 0.0f, 1.0f);
+    EXPECT_GT(clip.x / clip.w, 0.1f);
 }
 
 TEST(CameraView, LookAtFacesTheTarget) {
@@ -36,9 +39,7 @@ TEST(CameraView, LookAtFacesTheTarget) {
 }
 
 TEST(Frustum, PointsAndBoxesAgainstTheSideOnView) {
-    CameraView camera = SideOnCamera();
-    camera.rotation = glm::quat(1, 0, 0, 0);  // looking along −z from z = 10
-    const Frustum frustum(camera.ViewProjection(0.0f));
+    const Frustum frustum(SideOnCamera().ViewProjection(0.0f));
     struct Case {
         const char* name;
         glm::vec3 centre;
@@ -50,9 +51,9 @@ TEST(Frustum, PointsAndBoxesAgainstTheSideOnView) {
         {"behind the camera", {0, 2, 12}, {0.5f, 0.5f, 0.5f}, false},
         {"closer than the near plane", {0, 2, 9.9f}, {0.05f, 0.05f, 0.05f}, false},
         {"past the far plane", {0, 2, -95}, {0.5f, 0.5f, 0.5f}, false},
-        {"far off to the side", {40, 2, 0}, {0.5f, 0.5f, 0.5f}, false},
-        {"straddling the left edge", {-7.0f, 2, 0}, {1.5f, 0.5f, 0.5f}, true},
-        {"just past the left edge", {-8.0f, 2, 0}, {0.5f, 0.5f, 0.5f}, false},
+        {"far off to the left", {40, 2, 0}, {0.5f, 0.5f, 0.5f}, false},
+        {"straddling the right edge", {-7.0f, 2, 0}, {1.5f, 0.5f, 0.5f}, true},
+        {"just past the right edge", {-8.0f, 2, 0}, {0.5f, 0.5f, 0.5f}, false},
         {"above the view", {0, 12, 0}, {0.5f, 0.5f, 0.5f}, false},
     };
     for (const Case& c : cases) {

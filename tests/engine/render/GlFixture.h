@@ -55,7 +55,7 @@ protected:
     static RenderFrame Frame() {
         RenderFrame frame;
         frame.camera.position = {0.0f, 1.0f, 10.0f};
-        frame.camera.rotation = glm::quat(1, 0, 0, 0);
+        frame.camera.rotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
         frame.camera.fieldOfView = 40.0f;
         frame.clearColour = {0, 0, 0, 1};
         frame.light.castShadows = false;

@@ -142,10 +142,12 @@ TEST_F(GlRendererTest, TexturesMultiplyTheColourAndMissingOnesDrawTheColourAlone
     item.material.texture = texture;
     frame_.items = {item};
     TextureData picture = Draw();
-    // The picture's top-left cell shows at the quad's top left.
-    EXPECT_TRUE(Near(At(picture, {-1, 2, 0}), kRed));
-    EXPECT_TRUE(Near(At(picture, {1, 2, 0}), kGreen));
-    EXPECT_TRUE(Near(At(picture, {-1, 0, 0}), kGreen));
+    // The picture's top-left cell shows at the quad's top left as the camera sees it,
+    // which is towards world +x for a camera looking along −z.
+    EXPECT_TRUE(Near(At(picture, {1, 2, 0}), kRed));
+    EXPECT_TRUE(Near(At(picture, {-1, 2, 0}), kGreen));
+    EXPECT_TRUE(Near(At(picture, {1, 0, 0}), kGreen));
+    EXPECT_LT(PixelOf({1, 2, 0}).x, PixelOf({-1, 2, 0}).x);
 
     Log::Clear();
     const TextureHandle failed = renderer_->CreateTexture(TextureData::Decode(nullptr, 0));

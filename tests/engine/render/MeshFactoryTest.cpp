@@ -33,8 +33,8 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
     EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
 
-// Counter-clockwise triangles face where their vertex normals point, or back-face
-// culling would hide the outside of every mesh.
+// Seen from outside in a right-handed reading, every triangle winds clockwise (its
+// cross product points inwards), or back-face culling would hide the outside of a mesh.
 void ExpectOutwardWinding(const MeshData& mesh, const char* name) {
     ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -45,7 +45,7 @@ void ExpectOutwardWinding(const MeshData& mesh, const char* name) {
         const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(face) < 1e-7f) continue;  // pole triangles collapse to a point
         const glm::vec3 normal = a.normal + b.normal + c.normal;
-        EXPECT_GT(glm::dot(face, normal), 0.0f) << name << " triangle " << i / 3;
+        EXPECT_LT(glm::dot(face, normal), 0.0f) << name << " triangle " << i / 3;
     }
 }
 
@@ -61,6 +61,36 @@ TEST(MeshFactory, PrimitivesHaveTheirSizeUnitNormalsAndOutwardFaces) {
             EXPECT_LE(v.uv.y, 1.0f) << c.name;
         }
         ExpectOutwardWinding(c.mesh, c.name);
+    }
+}
+
+// u must run to the viewer's right (left-handed reading: right = cross(up, forward)), or
+// every facade and sign reads mirrored.
+TEST(MeshFactory, TexturesReadTheRightWayRoundFromOutside) {
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        glm::vec3 normal;
+        glm::vec3 up;
+    };
+    const Case cases[] = {
+        {"box front", MeshFactory::Box({1, 1, 1}), {0, 0, 1}, {0, 1, 0}},
+        {"box side", MeshFactory::Box({1, 1, 1}), {1, 0, 0}, {0, 1, 0}},
+        {"quad", MeshFactory::Quad({1, 1}), {0, 0, 1}, {0, 1, 0}},
+        {"cylinder wall", MeshFactory::Cylinder(1, 1, 16), {0, 0, 1}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 viewerRight = glm::cross(c.up, -c.normal);
+        // Two vertices on the face, left and right of each other: u must grow to the right.
+        const Vertex* left = nullptr;
+        const Vertex* right = nullptr;
+        for (const Vertex& v : c.mesh.vertices) {
+            if (glm::dot(v.normal, c.normal) < 0.99f) continue;
+            if (left == nullptr || glm::dot(v.position, viewerRight) < glm::dot(left->position, viewerRight)) left = &v;
+            if (right == nullptr || glm::dot(v.position, viewerRight) > glm::dot(right->position, viewerRight)) right = &v;
+        }
+        ASSERT_TRUE(left != nullptr && right != nullptr) << c.name;
+        EXPECT_LT(left->uv.x, right->uv.x) << c.name;
     }
 }
 

@@ -122,7 +122,7 @@ TEST(WindowCreation, OpenGlEsContextRunsTheSameShaders) {
     RenderTarget target;
     ASSERT_TRUE(target.Create(64, 36));
     RenderFrame frame;
-    frame.camera.position = {0, 1, 10};
+    frame.camera = CameraView::LookAt({0, 1, 10}, {0, 1, 0});
     frame.clearColour = {0, 0, 0, 1};
     frame.fog.mode = Fog::Mode::Linear;
     DrawItem item;
