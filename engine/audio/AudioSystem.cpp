@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <string>
+
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,6 +34,8 @@ bool AudioSystem::UseMixer() {
         Log::Warning("AUDIO: cannot open audio output (" + error + "); playing silently");
         return false;
     }
+    Log::Info("AUDIO: mixer open at " + std::to_string(mixer->outputRate()) + " Hz, " +
+              std::to_string(mixer->outputChannels()) + " channels");
     Slot() = std::move(mixer);
     return true;
 }
