@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/MathUtil.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 
