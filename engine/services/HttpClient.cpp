@@ -1,0 +1,194 @@
+#include "engine/services/HttpClient.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/services/HttpTransfer.h"
+#include "engine/services/ImageDecoder.h"
+#include "engine/services/PrintableText.h"
+
+namespace engine {
+namespace {
+constexpr const char* kProtocols = "http,https";
+
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Anything but an http(s) address with no spaces or control bytes is refused before curl
+// sees it; curl's own protocol limits then also hold for redirects.
+const char* RefusalReason(std::string_view url) {
+    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
+        return "only http and https addresses are fetched";
+    }
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) return "the address holds spaces or control characters";
+    }
+    return nullptr;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<HttpTransfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->result.body.size() + bytes > transfer->options.maxBodyBytes) {
+        transfer->overCap = true;
+        return 0;
+    }
+    transfer->result.body.append(data, bytes);
+    return bytes;
+}
+
+void Configure(HttpTransfer& t) {
+    CURL* easy = t.easy;
+    const auto timeoutMs = static_cast<long>(t.options.timeoutSeconds * 1000.0);
+    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(t.options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(timeoutMs, 1L));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(timeoutMs, 1L));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // Signals would reach the game's thread; the resolver runs on its own thread instead.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+}
+
+std::string TransferError(const HttpTransfer& t, CURLcode code) {
+    const std::string where = " (" + PrintableText(t.url) + ")";
+    if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        return "HTTP: answer larger than " + std::to_string(t.options.maxBodyBytes) + " bytes" + where;
+    }
+    const std::string text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    return "HTTP: " + text + where;
+}
+
+void Complete(HttpTransfer& t, CURLcode code) {
+    HttpResult& r = t.result;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (code != CURLE_OK) {
+        r.error = TransferError(t, code);
+    } else if (r.status < 200 || r.status >= 300) {
+        r.error = "HTTP: status " + std::to_string(r.status) + " (" + PrintableText(t.url) + ")";
+    } else {
+        r.ok = true;
+    }
+    if (t.options.mode == HttpMode::Image) {
+        if (r.ok) {
+            std::string reason;
+            r.image = ImageDecoder::Decode(r.body.data(), r.body.size(), &reason);
+            if (r.image.empty()) {
+                r.ok = false;
+                r.error = reason + " (" + PrintableText(t.url) + ")";
+            }
+        }
+        r.body = std::string();
+    }
+    t.done = true;
+}
+
+void InitialiseCurlOnce() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    assert(initialised);
+    (void)initialised;
+}
+}  // namespace
+
+HttpClient::HttpClient() {
+    InitialiseCurlOnce();
+    multi_ = curl_multi_init();
+    assert(multi_);
+}
+
+HttpClient::~HttpClient() {
+    while (!active_.empty()) Cancel(*active_.back());
+    curl_multi_cleanup(Multi(multi_));
+}
+
+HttpClient& HttpClient::Shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpRequest HttpClient::Get(std::string_view url, const HttpOptions& options) {
+    assert(options.timeoutSeconds > 0.0);
+    auto transfer = std::make_shared<HttpTransfer>();
+    transfer->url = std::string(url);
+    transfer->options = options;
+    if (const char* reason = RefusalReason(url)) {
+        transfer->result.error = "HTTP: refused '" + PrintableText(url) + "': " + reason;
+        transfer->done = true;
+        return HttpRequest(std::move(transfer));
+    }
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        transfer->result.error = "HTTP: cannot create a transfer";
+        transfer->done = true;
+        return HttpRequest(std::move(transfer));
+    }
+    Configure(*transfer);
+    const CURLMcode added = curl_multi_add_handle(Multi(multi_), transfer->easy);
+    if (added != CURLM_OK) {
+        curl_easy_cleanup(transfer->easy);
+        transfer->easy = nullptr;
+        transfer->result.error = std::string("HTTP: ") + curl_multi_strerror(added);
+        transfer->done = true;
+        return HttpRequest(std::move(transfer));
+    }
+    transfer->client = this;
+    active_.push_back(transfer);
+    return HttpRequest(std::move(transfer));
+}
+
+void HttpClient::Poll() {
+    if (active_.empty()) return;
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        HttpTransfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode code = message->data.result;
+        Complete(*transfer, code);
+        Release(*transfer);
+    }
+}
+
+void HttpClient::PollEachFrame(World& world) {
+    world.hooks().input.push_back([this] { Poll(); });
+}
+
+void HttpClient::Cancel(HttpTransfer& transfer) {
+    transfer.result = HttpResult{};
+    transfer.result.error = "HTTP: cancelled";
+    transfer.done = true;
+    Release(transfer);
+}
+
+void HttpClient::Release(HttpTransfer& transfer) {
+    curl_multi_remove_handle(Multi(multi_), transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+    transfer.client = nullptr;
+    std::erase_if(active_, [&](const std::shared_ptr<HttpTransfer>& t) { return t.get() == &transfer; });
+}
+
+}  // namespace engine
