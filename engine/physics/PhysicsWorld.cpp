@@ -54,11 +54,10 @@ glm::quat FromUp(const glm::vec3& direction) {
     return glm::normalize(glm::quat(1.0f + d, axis.x, axis.y, axis.z));
 }
 
-// A box probe; Bullet keeps its margin inside the box, so it may not exceed the box.
+// A box probe with sharp corners: Bullet rounds a box's corners by its margin.
 btBoxShape BoxProbe(const glm::vec3& halfExtents) {
-    const glm::vec3 half = glm::abs(halfExtents);
-    btBoxShape box(ToBt(half));
-    box.setMargin(std::min({box.getMargin(), half.x, half.y, half.z}));
+    btBoxShape box(ToBt(glm::abs(halfExtents)));
+    box.setMargin(0.0f);
     return box;
 }
 }  // namespace

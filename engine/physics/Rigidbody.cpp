@@ -8,6 +8,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+namespace {
+// The axes a velocity may use, from the fields as they are now.
+btVector3 LinearFactor(const Rigidbody& rb) {
+    return btVector3(rb.freezePositionX ? 0.0f : 1.0f, rb.freezePositionY ? 0.0f : 1.0f, rb.freezePositionZ ? 0.0f : 1.0f);
+}
+btVector3 AngularFactor(const Rigidbody& rb) {
+    return btVector3(rb.freezeRotationX ? 0.0f : 1.0f, rb.freezeRotationY ? 0.0f : 1.0f, rb.freezeRotationZ ? 0.0f : 1.0f);
+}
+}  // namespace
 
 ALLEY_TYPE(Rigidbody)
 void Rigidbody::Describe(Schema<Rigidbody>& s) {
@@ -40,7 +49,7 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
     // A body that joined this frame is made now, so the velocity reaches the next step.
     if (!body_ && physics_) physics_->Sync();
     if (body_) {
-        body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
+        body_->setLinearVelocity(ToBt(v) * LinearFactor(*this));
     } else {
         heldVelocity_ = v;
     }
@@ -53,7 +62,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     if (!body_ && physics_) physics_->Sync();
     if (body_) {
-        body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
+        body_->setAngularVelocity(ToBt(w) * AngularFactor(*this));
     } else {
         heldAngularVelocity_ = w;
     }
@@ -74,7 +83,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         case ForceMode::Acceleration: body_->applyCentralForce(f / body_->getInvMass()); break;
         case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
         case ForceMode::VelocityChange:
-            body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
+            body_->setLinearVelocity(body_->getLinearVelocity() + f * LinearFactor(*this));
             break;
     }
 }
