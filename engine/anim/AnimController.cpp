@@ -1,0 +1,19 @@
+#include "engine/anim/AnimController.h"
+
+namespace engine {
+
+int AnimController::FindParameter(std::string_view name) const {
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int AnimController::FindState(std::string_view name) const {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace engine
