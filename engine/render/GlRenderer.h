@@ -13,14 +13,9 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureData.h"
+#include "engine/render/TextureOptions.h"
 
 namespace engine {
-
-struct TextureOptions {
-    bool repeat = true;   // false: clamp at the edges
-    bool smooth = true;   // false: nearest texel (pixel-art look, exact test pictures)
-    bool mipmaps = true;
-};
 
 // What the last Render did.
 struct RenderStats {

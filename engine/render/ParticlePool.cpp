@@ -18,6 +18,12 @@ float Life(const ParticlePool::Particle& p) {
 
 ParticlePool::ParticlePool(const ParticleSettings& settings) : settings_(settings) {
     particles_.resize(static_cast<size_t>(std::max(settings.maxParticles, 0)));
+    settings_.maxParticles = static_cast<int>(particles_.size());
+}
+
+void ParticlePool::SetSettings(const ParticleSettings& settings) {
+    settings_ = settings;
+    settings_.maxParticles = static_cast<int>(particles_.size());
 }
 
 void ParticlePool::Play() {

@@ -41,6 +41,8 @@ public:
 
     explicit ParticlePool(const ParticleSettings& settings);
 
+    // Takes new settings for what comes next; the capacity stays what it was made with.
+    void SetSettings(const ParticleSettings& settings);
     // Restarts the cycle and emits the burst; rate emission runs while playing.
     void Play();
     // Ends emission; living particles finish their lives.

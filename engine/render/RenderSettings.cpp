@@ -1,0 +1,36 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/core/Schema.h"
+
+namespace engine {
+
+ALLEY_TYPE(RenderSettings)
+void RenderSettings::Describe(Schema<RenderSettings>& s) {
+    s.field("ambientLight", &RenderSettings::ambientLight)
+        .field("fog", &RenderSettings::fog)
+        .field("fogMode", &RenderSettings::fogMode)
+        .field("fogColor", &RenderSettings::fogColor)
+        .field("fogDensity", &RenderSettings::fogDensity)
+        .field("fogStartDistance", &RenderSettings::fogStartDistance)
+        .field("fogEndDistance", &RenderSettings::fogEndDistance);
+}
+
+Fog RenderSettings::ToFog() const {
+    Fog f;
+    if (!fog) {
+        f.mode = Fog::Mode::Off;
+    } else if (fogMode == FogMode::Linear) {
+        f.mode = Fog::Mode::Linear;
+    } else if (fogMode == FogMode::Exponential) {
+        f.mode = Fog::Mode::Exponential;
+    } else {
+        f.mode = Fog::Mode::ExponentialSquared;
+    }
+    f.colour = {fogColor.r, fogColor.g, fogColor.b};
+    f.density = fogDensity;
+    f.start = fogStartDistance;
+    f.end = fogEndDistance;
+    return f;
+}
+
+}  // namespace engine

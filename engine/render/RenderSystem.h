@@ -1,0 +1,52 @@
+#pragma once
+// Turns the world into pictures: each frame it walks the active scene objects, takes the
+// main camera, the first light and render settings, every enabled MeshRenderer and
+// ParticleSystem, and draws them with the GL renderer. Meshes are made once per shape and
+// textures uploaded once each; a steady frame allocates nothing.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshShape.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Texture;
+class World;
+
+class RenderSystem {
+public:
+    explicit RenderSystem(GlRenderer& renderer);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Fills frame from the world (uploading new meshes and textures on the way).
+    void BuildFrame(const World& world, RenderFrame& frame);
+    // Builds this frame and draws it to the target (the frame's drawing step).
+    void Draw(const World& world, const RenderTarget& target);
+    // Builds this frame and writes it as a 1280x720 PNG.
+    bool Screenshot(const World& world, const std::string& path);
+
+    const RenderFrame& frame() const { return frame_; }
+    const RenderStats& stats() const { return renderer_.stats(); }
+    // Distinct meshes made so far (one per shape in use).
+    size_t meshCount() const { return meshes_.size(); }
+
+    // Every component type of the drawing layer, for the app's type registration.
+    static void RegisterTypes();
+
+private:
+    MeshHandle MeshFor(const MeshShape& shape);
+    TextureHandle TextureFor(const Texture* texture);
+
+    GlRenderer& renderer_;
+    RenderFrame frame_;
+    std::unordered_map<MeshShape, MeshHandle, MeshShape::Hash> meshes_;
+    std::unordered_map<uint64_t, TextureHandle> textures_;
+    bool toldNoCamera_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/render/TextureRecipe.h"
+
+#include <vector>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Schema.h"
+#include "engine/render/ProceduralTexture.h"
+
+namespace engine {
+namespace {
+
+glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// A recipe file refers to nothing else; every failure names the file and the path.
+class RecipeScope : public LoadContext {
+public:
+    explicit RecipeScope(const std::string& file) : file_(file) {}
+    GameObject* ResolveObject(const std::string&) override { Fail("a texture recipe cannot refer to objects"); }
+    Component* ResolveComponent(const std::string&, const TypeInfo&) override {
+        Fail("a texture recipe cannot refer to components");
+    }
+    [[noreturn]] void Fail(const std::string& reason) override {
+        std::string path;
+        for (const std::string& segment : path_) path += "/" + segment;
+        throw ContentError(file_, path, reason);
+    }
+    void PushPath(std::string_view segment) override { path_.emplace_back(segment); }
+    void PopPath() override { path_.pop_back(); }
+
+private:
+    std::string file_;
+    std::vector<std::string> path_;
+};
+
+}  // namespace
+
+ALLEY_TYPE(TextureRecipe)
+void TextureRecipe::Describe(Schema<TextureRecipe>& s) {
+    s.field("kind", &TextureRecipe::kind)
+        .field("width", &TextureRecipe::width)
+        .field("height", &TextureRecipe::height)
+        .field("colorA", &TextureRecipe::colorA)
+        .field("colorB", &TextureRecipe::colorB)
+        .field("cellsX", &TextureRecipe::cellsX)
+        .field("cellsY", &TextureRecipe::cellsY)
+        .field("count", &TextureRecipe::count)
+        .field("vertical", &TextureRecipe::vertical)
+        .field("seed", &TextureRecipe::seed)
+        .field("brick", &TextureRecipe::brick)
+        .field("mortar", &TextureRecipe::mortar)
+        .field("window", &TextureRecipe::window)
+        .field("litWindow", &TextureRecipe::litWindow)
+        .field("frame", &TextureRecipe::frame)
+        .field("brickRows", &TextureRecipe::brickRows)
+        .field("bricksPerRow", &TextureRecipe::bricksPerRow)
+        .field("windowColumns", &TextureRecipe::windowColumns)
+        .field("windowRows", &TextureRecipe::windowRows)
+        .field("litFraction", &TextureRecipe::litFraction)
+        .field("asphalt", &TextureRecipe::asphalt)
+        .field("mark", &TextureRecipe::mark)
+        .field("lanes", &TextureRecipe::lanes)
+        .field("dashes", &TextureRecipe::dashes)
+        .field("lineWidth", &TextureRecipe::lineWidth)
+        .field("edgeInset", &TextureRecipe::edgeInset)
+        .field("repeat", &TextureRecipe::repeat)
+        .field("smooth", &TextureRecipe::smooth)
+        .field("mipmaps", &TextureRecipe::mipmaps);
+}
+
+TextureRecipe TextureRecipe::FromJson(const Json& json, const std::string& file) {
+    RecipeScope scope(file);
+    TextureRecipe recipe;
+    FieldTraits<TextureRecipe>::Load(recipe, json, scope);
+    if (recipe.width <= 0 || recipe.height <= 0 || recipe.width > TextureData::kMaxSide ||
+        recipe.height > TextureData::kMaxSide) {
+        scope.Fail("texture size must be 1.." + std::to_string(TextureData::kMaxSide) + " on each side");
+    }
+    return recipe;
+}
+
+TextureData TextureRecipe::Generate() const {
+    const uint32_t s = static_cast<uint32_t>(seed);
+    switch (kind) {
+        case TextureKind::Solid: return TextureData(width, height, Vec(colorA));
+        case TextureKind::Checker:
+            return ProceduralTexture::Checker(width, height, cellsX, cellsY, Vec(colorA), Vec(colorB));
+        case TextureKind::Stripes: return ProceduralTexture::Stripes(width, height, count, Vec(colorA), Vec(colorB), vertical);
+        case TextureKind::Noise: return ProceduralTexture::Noise(width, height, cellsX, Vec(colorA), Vec(colorB), s);
+        case TextureKind::Sky: return ProceduralTexture::SkyGradient(width, height, Vec(colorA), Vec(colorB));
+        case TextureKind::Facade: {
+            FacadeStyle style;
+            style.width = width;
+            style.height = height;
+            style.brick = Vec(brick);
+            style.mortar = Vec(mortar);
+            style.window = Vec(window);
+            style.litWindow = Vec(litWindow);
+            style.frame = Vec(frame);
+            style.brickRows = brickRows;
+            style.bricksPerRow = bricksPerRow;
+            style.windowColumns = windowColumns;
+            style.windowRows = windowRows;
+            style.litFraction = litFraction;
+            style.seed = s;
+            return ProceduralTexture::Facade(style);
+        }
+        case TextureKind::Road: {
+            RoadStyle style;
+            style.width = width;
+            style.height = height;
+            style.asphalt = Vec(asphalt);
+            style.mark = Vec(mark);
+            style.lanes = lanes;
+            style.dashes = dashes;
+            style.lineWidth = lineWidth;
+            style.edgeInset = edgeInset;
+            style.seed = s;
+            return ProceduralTexture::Road(style);
+        }
+    }
+    return TextureData{};
+}
+
+}  // namespace engine
