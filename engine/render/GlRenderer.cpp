@@ -418,12 +418,16 @@ void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visibl
 
 void GlRenderer::DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection) {
     size_t total = 0;
+    size_t room = 0;
     for (const ParticlePool* pool : frame.particles) {
-        if (pool != nullptr) total += pool->aliveCount();
+        if (pool == nullptr) continue;
+        total += pool->aliveCount();
+        room += pool->capacity();
     }
     if (total == 0) return;
-    // Grows to the largest frame seen, then stays: steady frames allocate nothing.
-    if (particleScratch_.size() < total) particleScratch_.resize(total);
+    // Sized for full pools the first time they show, so pools filling up later in a
+    // fight allocate nothing.
+    if (particleScratch_.size() < room) particleScratch_.resize(room);
     size_t n = 0;
     for (const ParticlePool* pool : frame.particles) {
         if (pool == nullptr) continue;

@@ -94,17 +94,17 @@ void RenderSystem::BuildFrame(const World& world, RenderFrame& frame) {
             }
         }
     }
-    const RenderSettings defaults;
-    if (settings == nullptr) settings = &defaults;
-    frame.fog = settings->ToFog();
+    // A scene without settings: no fog, and the ambient light RenderSettings starts with.
+    frame.fog = settings != nullptr ? settings->ToFog() : Fog{};
+    const glm::vec3 ambient = settings != nullptr ? settings->ambient() : DirectionalLight{}.ambient;
     if (light != nullptr) {
-        frame.light = light->ToDirectional(settings->ambient());
+        frame.light = light->ToDirectional(ambient);
     } else {
         // No sun: only the ambient light.
         frame.light = DirectionalLight{};
         frame.light.colour = glm::vec3(0.0f);
         frame.light.castShadows = false;
-        frame.light.ambient = settings->ambient();
+        frame.light.ambient = ambient;
     }
 }
 
