@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -115,9 +116,18 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) { dynamics_->setGravity(ToBt(g
 
 int PhysicsWorld::objectCount() const { return dynamics_->getNumCollisionObjects(); }
 
-int PhysicsWorld::GroupOf(int layer) const { return static_cast<int>(1u << layer); }
+int PhysicsWorld::GroupOf(int layer) const { return static_cast<int>(1u << UsableLayer(layer)); }
 
-int PhysicsWorld::MaskOf(int layer) const { return static_cast<int>(collides_[layer]); }
+int PhysicsWorld::MaskOf(int layer) const { return static_cast<int>(collides_[UsableLayer(layer)]); }
+
+int PhysicsWorld::UsableLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+void PhysicsWorld::WarnIfNoLayer(const GameObject& go) {
+    if (UsableLayer(go.layer()) != go.layer()) {
+        Log::Warning("PHYSICS: '" + go.name + "' is on layer " + std::to_string(go.layer()) +
+                     ", outside 0-31; it collides as layer 0");
+    }
+}
 
 // ---- joining and leaving
 
@@ -185,6 +195,7 @@ void PhysicsWorld::Detach(Collider& c) {
 
 void PhysicsWorld::Attach(Collider& c, Rigidbody* rb) {
     const int layer = c.gameObject().layer();
+    WarnIfNoLayer(c.gameObject());
     if (!c.shape_) {
         c.builtScale_ = AbsScale(c.transform());
         c.builtLayer_ = layer;
@@ -313,6 +324,7 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     const glm::quat rotation = t.rotation();
     const glm::quat inverse = glm::conjugate(rotation);
     const int layer = rb.gameObject().layer();
+    WarnIfNoLayer(rb.gameObject());
 
     // The body's frame sits at the volume-weighted centre of its parts.
     glm::vec3 center(0.0f);
@@ -461,7 +473,7 @@ bool ObjectWanted(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers t
 
 bool ColliderWanted(const Collider& c, uint32_t mask, QueryTriggers triggers) {
     if (c.isTrigger && triggers == QueryTriggers::Ignore) return false;
-    return ((1u << c.gameObject().layer()) & mask) != 0;
+    return ((1u << PhysicsWorld::UsableLayer(c.gameObject().layer())) & mask) != 0;
 }
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {

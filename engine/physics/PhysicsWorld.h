@@ -26,6 +26,7 @@ namespace engine {
 
 class Collider;
 class ContactTracker;
+class GameObject;
 class Rigidbody;
 class World;
 
@@ -73,6 +74,9 @@ public:
     // Tests and benchmarks: how many collision objects Bullet holds.
     int objectCount() const;
 
+    // A layer number outside 0-31 (an unknown name gives -1) is treated as layer 0.
+    static int UsableLayer(int layer);
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -94,6 +98,7 @@ private:
     void WriteBack();
     void Overlap(const btCollisionShape& shape, const btTransform& pose, uint32_t mask, QueryTriggers triggers,
                  std::vector<Collider*>* results, bool* any);
+    static void WarnIfNoLayer(const GameObject& go);
     int GroupOf(int layer) const;
     int MaskOf(int layer) const;
 

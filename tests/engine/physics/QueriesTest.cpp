@@ -214,6 +214,15 @@ TEST_F(Queries, DisabledOrInactiveCollidersAreNotFound) {
     EXPECT_EQ(physics->objectCount(), 0);
 }
 
+// A layer from an unknown name (-1) must not index past the layer table.
+TEST_F(Queries, AnObjectOutsideTheLayerRangeCountsAsLayerZero) {
+    engine::Log::Clear();
+    Box("stray", {0, 0, 0}, {1, 1, 1}).gameObject().SetLayer(Layer("No Such Layer"));
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f, 1u << 0));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f, ~1u));
+    EXPECT_TRUE(engine::Log::Contains("PHYSICS: 'stray' is on layer -1, outside 0-31; it collides as layer 0"));
+}
+
 TEST_F(Queries, BoundsCoverTheVolumeInTheWorld) {
     auto& box = Box("box", {1, 2, 3}, {2, 4, 6});
     box.center = {0, 1, 0};
