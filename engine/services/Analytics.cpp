@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/services/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ const std::filesystem::path& Analytics::filePath() { return Path(); }
 bool Analytics::CustomEvent(std::string_view name, const std::map<std::string, nlohmann::json>& data) {
     const std::filesystem::path& path = Path();
     if (path.empty()) {
-        Log::Warning("ANALYTICS: no data directory; event '" + std::string(name) + "' dropped");
+        Log::Warning("ANALYTICS: no data directory; event '" + PrintableText(name) + "' dropped");
         return false;
     }
     nlohmann::json line = {{"time", UtcNow()}, {"event", std::string(name)}, {"data", nlohmann::json::object()}};

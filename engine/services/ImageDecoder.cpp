@@ -1,8 +1,8 @@
 #include "engine/services/ImageDecoder.h"
 
-#include <algorithm>
+#include "engine/services/JpegTableCheck.h"
+
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,86 +44,6 @@ void* CappedRealloc(void* block, size_t size) {
 
 namespace engine {
 namespace {
-// stb_image 2.27 builds a Huffman table from a DHT segment without checking that its code
-// counts add up to at most 256, and a larger sum writes past the table. This walks the
-// markers the way stb_image reads them (garbage between segments skipped, fill bytes,
-// entropy-coded data up to the next real marker) and refuses any such table first.
-class JpegTableCheck {
-public:
-    JpegTableCheck(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    bool TablesFit() {
-        if (size_ < 2 || data_[0] != 0xFF || data_[1] != 0xD8) return true;
-        pos_ = 2;
-        int marker = NextMarker();
-        while (marker >= 0 && marker != 0xD9) {
-            if (marker == 0xC4) {
-                if (!HuffmanSegmentFits()) return false;
-                marker = NextMarker();
-            } else if (marker == 0xDA) {
-                Skip(Get16() - 2);
-                marker = MarkerAfterEntropyData();
-            } else if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-                marker = NextMarker();
-            } else {
-                Skip(Get16() - 2);
-                marker = NextMarker();
-            }
-        }
-        return true;
-    }
-
-private:
-    bool AtEnd() const { return pos_ >= size_; }
-    int Get8() { return AtEnd() ? 0 : data_[pos_++]; }
-    int Get16() {
-        const int high = Get8();
-        return (high << 8) | Get8();
-    }
-    void Skip(int count) { pos_ = count <= 0 ? pos_ : std::min(size_, pos_ + static_cast<size_t>(count)); }
-
-    // The next marker code, or -1 at the end of the data.
-    int NextMarker() {
-        while (!AtEnd()) {
-            if (Get8() != 0xFF) continue;
-            int code = 0xFF;
-            while (code == 0xFF && !AtEnd()) code = Get8();
-            if (code != 0xFF) return code;
-        }
-        return -1;
-    }
-
-    // In entropy-coded data FF 00 is a data byte and restart markers belong to the scan.
-    int MarkerAfterEntropyData() {
-        while (!AtEnd()) {
-            if (Get8() != 0xFF) continue;
-            int code = 0xFF;
-            while (code == 0xFF && !AtEnd()) code = Get8();
-            if (code == 0xFF || code == 0x00 || (code >= 0xD0 && code <= 0xD7)) continue;
-            return code;
-        }
-        return -1;
-    }
-
-    bool HuffmanSegmentFits() {
-        int remaining = Get16() - 2;
-        while (remaining > 0) {
-            Get8();
-            int codes = 0;
-            for (int i = 0; i < 16; ++i) codes += Get8();
-            if (codes > 256) return false;
-            Skip(codes);
-            remaining -= 17 + codes;
-            if (AtEnd()) break;
-        }
-        return true;
-    }
-
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
-
 Image Fail(std::string* error, const std::string& reason) {
     if (error) *error = "IMAGE: " + reason;
     return {};
@@ -136,7 +56,7 @@ Image ImageDecoder::Decode(const void* data, size_t size, std::string* error) {
     const auto* bytes = static_cast<const stbi_uc*>(data);
     const int length = static_cast<int>(size);
 
-    if (!JpegTableCheck(bytes, size).TablesFit()) return Fail(error, "corrupt JPEG (Huffman table too large)");
+    if (!JpegTableCheck::TablesFit(bytes, size)) return Fail(error, "corrupt JPEG (Huffman table too large)");
 
     int width = 0;
     int height = 0;

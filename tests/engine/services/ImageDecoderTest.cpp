@@ -79,9 +79,12 @@ TEST(ImageDecoderTest, JpegHuffmanTableWithTooManyCodesIsRefusedBeforeDecoding) 
     ASSERT_NE(dht, std::string::npos);
     // Marker, length, class and id, then the 16 code counts: 16 x 32 = 512 codes.
     jpeg.replace(dht + 5, 16, std::string(16, '\x20'));
-    std::string error;
-    EXPECT_TRUE(Decode(jpeg, &error).empty());
-    EXPECT_NE(error.find("Huffman table too large"), std::string::npos) << error;
+    // The decoder also accepts fill bytes before the start marker.
+    for (const std::string& bytes : {jpeg, "\xFF\xFF\xFF" + jpeg}) {
+        std::string error;
+        EXPECT_TRUE(Decode(bytes, &error).empty());
+        EXPECT_NE(error.find("Huffman table too large"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
