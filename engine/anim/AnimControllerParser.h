@@ -13,7 +13,7 @@ class AnimControllerParser {
 public:
     // Clips are loaded through Assets. Throws ContentError naming file, JSON path and reason.
     static std::shared_ptr<AnimController> Parse(const Json& document, const std::string& file);
-    // The asset "anim/player.controller" from content/anim/player.controller.json.
+    // The asset "anim/showroom.controller" from content/anim/showroom.controller.json.
     static std::shared_ptr<AnimController> Load(const std::string& key);
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Animator: runs an animator controller on its object. Fighter code sets parameters; the
+// Animator: runs an animator controller on its object. Game code sets parameters; the
 // animation system advances every animator once a frame by the scaled frame time
 // (transitions, clip events, root motion), so a time scale of 0 freezes them all.
 //
@@ -31,7 +31,7 @@ class Animator : public Behaviour {
 
 public:
     // The root curve's change moves this object's local position (in its own frame,
-    // scaled by its local scale); the fighter owning the model folds it into its body.
+    // scaled by its local scale); a parent may fold that offset into its own position.
     bool applyRootMotion = false;
     // Playback rate of everything; 0 pauses this animator.
     float speed = 1.0f;

@@ -1,5 +1,5 @@
 #pragma once
-// The humanoid mannequin every fighter is drawn as: a fixed list of joints for a figure
+// The humanoid mannequin every character is drawn as: a fixed list of joints for a figure
 // about 1.83 m tall, and the evaluation of a pose into world-space joint matrices.
 #include <array>
 #include <glm/glm.hpp>

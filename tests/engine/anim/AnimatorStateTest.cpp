@@ -241,6 +241,22 @@ TEST_F(AnimatorStates, SwappingTheControllerOrSwitchingOffKeepsNothing) {
     }
 }
 
+TEST_F(AnimatorStates, ACopyStartsAtTheDefaultStateWithTheSameSettings) {
+    Animator& a = Make(MakeController(kPunch));
+    a.applyRootMotion = true;
+    a.speed = 0.5f;
+    a.SetTrigger("Punch");
+    Run(3);
+    ASSERT_EQ(a.currentStateName(), "Jab");
+    Animator& copy = *world.Instantiate(a.gameObject()).GetComponent<Animator>();
+    EXPECT_EQ(copy.controller(), a.controller());
+    EXPECT_TRUE(copy.applyRootMotion);
+    EXPECT_EQ(copy.speed, 0.5f);
+    EXPECT_EQ(copy.currentStateName(), "Idle");
+    Run(1);
+    EXPECT_EQ(copy.currentStateName(), "Idle");  // the trigger was not copied
+}
+
 TEST_F(AnimatorStates, TimeScaleZeroFreezesAndSlowMotionSlows) {
     Animator& a = Make(MakeController(kPunch));
     Run(10);
