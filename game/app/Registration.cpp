@@ -1,10 +1,23 @@
 #include "game/app/Registration.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderSystem.h"
 #include "game/combat/GameSettings.h"
 #include "game/match/InputManager.h"
 #include "game/progression/game_data.h"
 
 void RegisterAllTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterInputTypes();
+    engine::AudioSource::StaticType();
+    engine::AudioListener::StaticType();
+    engine::RenderSystem::RegisterTypes();
+
     game_data::StaticType();
     GameSettings::StaticType();
     InputManager::StaticType();

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/DataDirectory.h"
+#include "game/app/EngineSystems.h"
 #include "game/app/InputScript.h"
 #include "game/app/Options.h"
 #include "game/app/ScriptedInput.h"
@@ -33,6 +34,7 @@ int RunScene(const Options& o) {
         }
         InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
         engine::World world;
+        InstallEngineSystems(world, true);
         AttachInputScript(world, script);
         world.scenes().LoadSceneFile(o.sceneFile);
         const double dt = o.fixedDt.value_or(1.0 / 60.0);

@@ -1,0 +1,18 @@
+#include "game/app/EngineSystems.h"
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Content.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+#include "engine/physics/PhysicsWorld.h"
+
+void InstallEngineSystems(engine::World& world, bool headless) {
+    engine::PhysicsWorld::Install(world);
+    engine::AnimatorSystem::Of(world);
+    if (!engine::Input::bindings()) {
+        engine::Input::UseBindings(engine::InputBindings::Load(engine::Content::Path("config/bindings.json")));
+    }
+    engine::Input::Attach(world);
+    if (headless || !engine::AudioSystem::UseMixer()) engine::AudioSystem::UseNullDevice();
+}
