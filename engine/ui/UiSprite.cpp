@@ -1,0 +1,28 @@
+#include "engine/ui/UiSprite.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+std::shared_ptr<UiSprite> UiSprite::Load(const std::string& key) {
+    const std::string file = Content::Path(key + ".json");
+    return Parse(Content::ReadJson(file), file);
+}
+
+std::shared_ptr<UiSprite> UiSprite::Parse(const Json& document, const std::string& file) {
+    if (!document.is_object()) throw ContentError(file, "", "expected an object");
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != "name" && it.key() != "shapes") throw ContentError(file, "/" + it.key(), "unknown key");
+    }
+    auto sprite = std::make_shared<UiSprite>();
+    if (!document.contains("name") || !document["name"].is_string()) throw ContentError(file, "/name", "expected a name");
+    sprite->name = document["name"].get<std::string>();
+    if (document.contains("shapes")) {
+        if (!document["shapes"].is_array()) throw ContentError(file, "/shapes", "expected an array of shapes");
+        sprite->shapes = document["shapes"];
+    }
+    return sprite;
+}
+
+}  // namespace engine
