@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/HttpClient.h"
 
 void InstallEngineSystems(engine::World& world, bool headless) {
     engine::PhysicsWorld::Install(world);
@@ -14,5 +15,6 @@ void InstallEngineSystems(engine::World& world, bool headless) {
         engine::Input::UseBindings(engine::InputBindings::Load(engine::Content::Path("config/bindings.json")));
     }
     engine::Input::Attach(world);
+    engine::HttpClient::Shared().PollEachFrame(world);
     if (headless || !engine::AudioSystem::UseMixer()) engine::AudioSystem::UseNullDevice();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the engine's systems into a world: physics, animation, input and sound (the null
-// device when headless). Drawing is added by whoever owns a window or an offscreen target.
+// Plugs the engine's systems into a world: physics, animation, input, downloads and sound
+// (the null device when headless). Drawing is added by whoever owns a window or an offscreen target.
 namespace engine {
 class World;
 }
