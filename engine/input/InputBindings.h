@@ -12,7 +12,8 @@
 //             "Mouse Y": {"mouse": "y", "sensitivity": 0.1}}}
 //
 // Every section is optional. A gamepad entry of an action may name a trigger axis, which
-// counts as held beyond triggerThreshold.
+// counts as held beyond triggerThreshold. "invert" flips an axis's gamepad part (SDL's
+// stick y grows downwards); key and mouse parts read up and right as positive.
 #include <array>
 #include <cstdint>
 #include <memory>

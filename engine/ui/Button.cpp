@@ -18,9 +18,7 @@ void Button::Describe(Schema<Button>& s) {
     s.field("onClick", &Button::onClick);
 }
 
-void Button::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
+Graphic* Button::target() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
 
 void Button::OnEnable() { ApplyTint(); }
 
@@ -36,7 +34,7 @@ void Button::SetInteractable(bool on) {
 }
 
 void Button::ApplyTint() {
-    Graphic* g = targetGraphic.get();
+    Graphic* g = target();
     if (!g) return;
     if (!interactable_) g->tint = disabledColor;
     else if (pressed_ && isActiveAndEnabled()) g->tint = pressedColor;

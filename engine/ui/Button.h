@@ -29,7 +29,6 @@ public:
     void SetInteractable(bool on);
     bool isPressed() const { return pressed_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -38,6 +37,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
+    Graphic* target() const;
     void ApplyTint();
 
     bool interactable_ = true;

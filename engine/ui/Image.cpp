@@ -66,9 +66,12 @@ void Radial(const UiRect& r, int origin, bool clockwise, float amount, std::vect
     for (float c : corners) {
         float rel = std::fmod(turn * (c - start), 2.0f * kPi);
         if (rel <= 0.0f) rel += 2.0f * kPi;
-        if (rel < sweep) offsets[n++] = rel;
+        if (rel >= sweep) continue;
+        // Kept in order as they come: at most four corners.
+        int at = n++;
+        for (; at > 1 && offsets[at - 1] > rel; --at) offsets[at] = offsets[at - 1];
+        offsets[at] = rel;
     }
-    std::sort(offsets + 1, offsets + n);
     offsets[n++] = sweep;
     const UiVertex centre = At(r, r.center());
     for (int i = 0; i + 1 < n; ++i) {
