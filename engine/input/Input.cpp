@@ -393,6 +393,7 @@ void Input::Reset() {
     s.queue.clear();
     s.deferred.clear();
     s.lastDevice = InputDevice::Touch;
+    s.reportedNames.clear();
     s.bindings.ForgetHeld();
 }
 
