@@ -2,7 +2,7 @@
 // The outcome of one GET, final once its request is done.
 #include <string>
 
-#include "engine/services/Image.h"
+#include "engine/core/PixelImage.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ struct HttpResult {
     // The answer's bytes in text mode, also for error statuses; empty in picture mode.
     std::string body;
     // The decoded picture in picture mode.
-    Image image;
+    PixelImage image;
     // Why it failed, one line starting with the module; empty on success.
     std::string error;
 };

@@ -44,13 +44,13 @@ void* CappedRealloc(void* block, size_t size) {
 
 namespace engine {
 namespace {
-Image Fail(std::string* error, const std::string& reason) {
+PixelImage Fail(std::string* error, const std::string& reason) {
     if (error) *error = "IMAGE: " + reason;
     return {};
 }
 }  // namespace
 
-Image ImageDecoder::Decode(const void* data, size_t size, std::string* error) {
+PixelImage ImageDecoder::Decode(const void* data, size_t size, std::string* error) {
     if (size == 0) return Fail(error, "empty data");
     if (size > static_cast<size_t>(INT_MAX)) return Fail(error, "data too large");
     const auto* bytes = static_cast<const stbi_uc*>(data);
@@ -78,7 +78,7 @@ Image ImageDecoder::Decode(const void* data, size_t size, std::string* error) {
         return Fail(error, "corrupt picture (" + reason + ")");
     }
 
-    Image image;
+    PixelImage image;
     image.width = width;
     image.height = height;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;

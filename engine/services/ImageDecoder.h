@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/services/Image.h"
+#include "engine/core/PixelImage.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ public:
     static constexpr size_t kMaxAllocation = 64u * 1024u * 1024u;
 
     // An empty Image on failure, with the reason in *error when given.
-    static Image Decode(const void* data, size_t size, std::string* error = nullptr);
+    static PixelImage Decode(const void* data, size_t size, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/HttpClient.h"
+#include "engine/ui/EventSystem.h"
 
 void InstallEngineSystems(engine::World& world, bool headless) {
     engine::PhysicsWorld::Install(world);
@@ -15,6 +16,7 @@ void InstallEngineSystems(engine::World& world, bool headless) {
         engine::Input::UseBindings(engine::InputBindings::Load(engine::Content::Path("config/bindings.json")));
     }
     engine::Input::Attach(world);
+    engine::EventSystem::Attach(world);
     engine::HttpClient::Shared().PollEachFrame(world);
     if (headless || !engine::AudioSystem::UseMixer()) engine::AudioSystem::UseNullDevice();
 }

@@ -5,4 +5,6 @@ namespace engine {
 class World;
 }
 
+// Scripted input must be hooked in before this, so a script's events reach the devices
+// in the frame they are due.
 void InstallEngineSystems(engine::World& world, bool headless);

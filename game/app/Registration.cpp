@@ -6,6 +6,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "game/combat/GameSettings.h"
 #include "game/match/InputManager.h"
 #include "game/progression/game_data.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     engine::AudioSource::StaticType();
     engine::AudioListener::StaticType();
     engine::RenderSystem::RegisterTypes();
+    engine::RegisterUiTypes();
 
     game_data::StaticType();
     GameSettings::StaticType();

@@ -34,8 +34,8 @@ int RunScene(const Options& o) {
         }
         InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
         engine::World world;
-        InstallEngineSystems(world, true);
         AttachInputScript(world, script);
+        InstallEngineSystems(world, true);
         world.scenes().LoadSceneFile(o.sceneFile);
         const double dt = o.fixedDt.value_or(1.0 / 60.0);
         for (int i = 0; i < o.frames; ++i) world.Step(dt);

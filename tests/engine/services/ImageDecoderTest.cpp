@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-Image Decode(const std::string& bytes, std::string* error = nullptr) {
+PixelImage Decode(const std::string& bytes, std::string* error = nullptr) {
     return ImageDecoder::Decode(bytes.data(), bytes.size(), error);
 }
 
@@ -22,7 +22,7 @@ TEST(ImageDecoderTest, PngOfAnyChannelCountBecomesRgba) {
     };
     const std::vector<Case> cases = {{1, {11, 11, 11, 255}}, {3, {11, 48, 85, 255}}, {4, {11, 48, 85, 122}}};
     for (const Case& c : cases) {
-        const Image image = Decode(test::EncodePng(5, 4, c.channels, test::Gradient(5, 4, c.channels)));
+        const PixelImage image = Decode(test::EncodePng(5, 4, c.channels, test::Gradient(5, 4, c.channels)));
         ASSERT_EQ(image.width, 5) << c.channels;
         ASSERT_EQ(image.height, 4) << c.channels;
         ASSERT_EQ(image.pixels.size(), 5u * 4u * 4u) << c.channels;
@@ -33,7 +33,7 @@ TEST(ImageDecoderTest, PngOfAnyChannelCountBecomesRgba) {
 TEST(ImageDecoderTest, JpegDecodesTopRowFirst) {
     std::vector<uint8_t> pixels(16 * 16 * 3, 0);
     for (size_t i = 0; i < 16 * 8 * 3; ++i) pixels[i] = 255;
-    const Image image = Decode(test::EncodeJpeg(16, 16, 3, pixels));
+    const PixelImage image = Decode(test::EncodeJpeg(16, 16, 3, pixels));
     ASSERT_EQ(image.width, 16);
     ASSERT_EQ(image.height, 16);
     EXPECT_GT(image.pixels[0], 240);
@@ -57,7 +57,7 @@ TEST(ImageDecoderTest, AnythingElseIsAnEmptyPictureWithAReason) {
     };
     for (const auto& [name, bytes] : cases) {
         std::string error;
-        const Image image = Decode(bytes, &error);
+        const PixelImage image = Decode(bytes, &error);
         EXPECT_TRUE(image.empty()) << name;
         EXPECT_EQ(image.width, 0) << name;
         EXPECT_EQ(error.rfind("IMAGE: ", 0), 0u) << name << ": " << error;

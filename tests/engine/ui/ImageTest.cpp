@@ -127,10 +127,10 @@ TEST_F(Images, SpritesLoadByReferenceAndBadOnesNameTheFile) {
     }
 }
 
-TEST(UiTextures, AreEmptyUntilTheyHoldEveryPixel) {
-    EXPECT_TRUE(engine::UiTexture{}.empty());
-    EXPECT_TRUE((engine::UiTexture{2, 2, std::vector<uint8_t>(15)}.empty()));
-    EXPECT_FALSE((engine::UiTexture{2, 2, std::vector<uint8_t>(16)}.empty()));
+TEST(PixelImages, AreEmptyUntilTheyHoldEveryPixel) {
+    EXPECT_TRUE(engine::PixelImage{}.empty());
+    EXPECT_TRUE((engine::PixelImage{2, 2, std::vector<uint8_t>(15)}.empty()));
+    EXPECT_FALSE((engine::PixelImage{2, 2, std::vector<uint8_t>(16)}.empty()));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
-// A picture made at run time (a downloaded advert picture) for a RawImage: 8-bit RGBA,
-// rows from the top, no padding. Replace the shared pointer to show another picture; the
-// renderer uploads each one it has not seen.
+// A picture made at run time (a decoded download, a RawImage's texture): 8-bit RGBA, rows
+// from the top, no padding. A RawImage shows another picture when its shared pointer is
+// replaced; the renderer uploads each one it has not seen.
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-struct UiTexture {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
