@@ -141,7 +141,8 @@ void World::Destroy(Object* target, float delay) {
 
 void World::FlushDestroyed() {
     // Due entries are taken out first: OnDestroy handlers may schedule more destruction.
-    std::vector<Ref<Object>> due;
+    std::vector<Ref<Object>>& due = dueDestroy_;
+    due.clear();
     std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
         if (!p.target) return true;
         if (p.due > time_.time) return false;

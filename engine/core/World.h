@@ -123,6 +123,7 @@ private:
         double due;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<Object>> dueDestroy_;  // kept between frames so steady play does not allocate
     bool removalPending_ = false;
     int building_ = 0;
     std::vector<Ref<GameObject>> built_;  // created while a build was open

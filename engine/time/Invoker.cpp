@@ -45,8 +45,11 @@ void Invoker::RunDue() {
     if (entries_.empty()) return;
     const double now = World::Current().time().time;
     ++depth_;
-    // Earliest first; equal times keep the order they were asked for.
-    std::vector<size_t> due;
+    // Earliest first; equal times keep the order they were asked for. A nested RunDue
+    // (a called method stepping time) would clobber the shared list, so it gets its own.
+    std::vector<size_t> nested;
+    std::vector<size_t>& due = depth_ == 1 ? due_ : nested;
+    due.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].live && entries_[i].due <= now) due.push_back(i);
     }

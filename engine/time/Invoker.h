@@ -34,6 +34,7 @@ private:
         bool live;
     };
     std::vector<Entry> entries_;
+    std::vector<size_t> due_;  // kept between frames so steady play does not allocate
     uint64_t nextOrder_ = 0;
     int depth_ = 0;
 };
