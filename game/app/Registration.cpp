@@ -8,6 +8,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/combat/GameSettings.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/UIHUDHealthBar.h"
 #include "game/match/InputManager.h"
 #include "game/progression/game_data.h"
 
@@ -23,4 +25,6 @@ void RegisterAllTypes() {
     game_data::StaticType();
     GameSettings::StaticType();
     InputManager::StaticType();
+    HealthSystem::StaticType();
+    UIHUDHealthBar::StaticType();
 }
