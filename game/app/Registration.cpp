@@ -10,7 +10,22 @@
 #include "game/combat/GameSettings.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/UIHUDHealthBar.h"
+#include "game/effects/CameraShakeEffect.h"
+#include "game/match/AudioItem.h"
+#include "game/match/AudioPlayer.h"
+#include "game/match/CameraFollow.h"
+#include "game/match/CameraFollowCut.h"
+#include "game/match/CameraFollowCutscene.h"
+#include "game/match/CameraFollowRotate.h"
+#include "game/match/GameManager1.h"
 #include "game/match/InputManager.h"
+#include "game/match/PlaySFXOnStart.h"
+#include "game/match/TimeToLive.h"
+#include "game/match/camerarotate.h"
+#include "game/opponents/CamShake.h"
+#include "game/opponents/CamSlowMotionDelay.h"
+#include "game/opponents/FloatCurve.h"
+#include "game/opponents/FloatCurveKey.h"
 #include "game/progression/game_data.h"
 
 void RegisterAllTypes() {
@@ -27,4 +42,19 @@ void RegisterAllTypes() {
     InputManager::StaticType();
     HealthSystem::StaticType();
     UIHUDHealthBar::StaticType();
+    CameraFollow::StaticType();
+    CameraFollowCut::StaticType();
+    CameraFollowCutscene::StaticType();
+    CameraFollowRotate::StaticType();
+    camerarotate::StaticType();
+    CamShake::StaticType();
+    CamSlowMotionDelay::StaticType();
+    FloatCurve::StaticType();
+    FloatCurveKey::StaticType();
+    CameraShakeEffect::StaticType();
+    AudioItem::StaticType();
+    AudioPlayer::StaticType();
+    TimeToLive::StaticType();
+    PlaySFXOnStart::StaticType();
+    GameManager1::StaticType();
 }

@@ -1,0 +1,91 @@
+#include "game/match/AudioPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Schema.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "game/combat/GameSettings.h"
+#include "game/match/GameManager1.h"
+#include "game/match/GlobalAudioPlayer.h"
+#include "game/match/TimeToLive.h"
+
+ALLEY_TYPE(AudioPlayer)
+void AudioPlayer::Describe(engine::Schema<AudioPlayer>& s) {
+    s.field("AudioList", &AudioPlayer::AudioList)
+        .field("source", &AudioPlayer::source)
+        .field("musicVolume", &AudioPlayer::musicVolume)
+        .field("sfxVolume", &AudioPlayer::sfxVolume)
+        .method("PlaySFX", &AudioPlayer::PlaySFX)
+        .method("PlayMusic", &AudioPlayer::PlayMusic);
+}
+
+namespace {
+constexpr float kPositionalMinDistance = 4.0f;
+
+const engine::AudioClipPtr& AnyClip(const AudioItem& item) {
+    return item.clip[static_cast<size_t>(engine::Random::Index(static_cast<int>(item.clip.size())))];
+}
+}  // namespace
+
+void AudioPlayer::Awake() {
+    GlobalAudioPlayer::audioPlayer = this;
+    source = GetComponent<engine::AudioSource>();
+    if (!source) engine::Log::Warning("AudioPlayer: no audio source on '" + gameObject().name + "', 2D sounds are silent.");
+    if (const GameSettings* settings = GameSettings::Load()) {
+        musicVolume = settings->MusicVolume;
+        sfxVolume = settings->SFXVolume;
+    }
+}
+
+void AudioPlayer::PlaySFX(const std::string& sfxName) {
+    if (GameManager1::sound_volume <= 0.0f || !source) return;
+    for (const AudioItem& item : AudioList) {
+        // An item without clips has nothing to play.
+        if (item.name != sfxName || item.clip.empty()) continue;
+        source->SetVolume(sfxVolume);
+        source->loop = item.loop;
+        source->PlayOneShot(AnyClip(item));
+    }
+}
+
+void AudioPlayer::PlaySFXAtPosition(const std::string& sfxName, const glm::vec3& position, engine::Transform* parent) {
+    if (GameManager1::sound_volume <= 0.0f) return;
+    const float now = engine::Time::time();
+    for (AudioItem& item : AudioList) {
+        if (item.name != sfxName) continue;
+        // Too soon after this item's last play: the whole request is dropped.
+        if (now - item.lastTimePlayed < item.MinTimeBetweenCall) return;
+        if (item.clip.empty()) continue;
+        item.lastTimePlayed = now;
+        const engine::AudioClipPtr& clip = AnyClip(item);
+
+        engine::GameObject& go = engine::World::Current().CreateGameObject(sfxName, parent);
+        go.transform().SetPosition(position);
+        engine::AudioSource& voice = go.AddComponent<engine::AudioSource>();
+        voice.playOnAwake = false;
+        voice.clip = clip;
+        voice.spatialBlend = 1.0f;
+        voice.minDistance = kPositionalMinDistance;
+        voice.SetVolume(sfxVolume);
+        voice.outputGroup = source ? source->outputGroup : engine::AudioGroup::Sfx;
+        voice.loop = item.loop;
+        voice.Play();
+        if (!item.loop && clip) go.AddComponent<TimeToLive>().LifeTime = clip->length();
+    }
+}
+
+void AudioPlayer::PlayMusic(const std::string& musicName) {
+    engine::GameObject& go = engine::World::Current().CreateGameObject("Music");
+    engine::AudioSource& music = go.AddComponent<engine::AudioSource>();
+    music.playOnAwake = false;
+    music.outputGroup = engine::AudioGroup::Music;
+    for (const AudioItem& item : AudioList) {
+        if (item.name != musicName || item.clip.empty()) continue;
+        music.clip = item.clip.front();
+        music.loop = true;
+        music.SetVolume(musicVolume);
+        music.Play();
+    }
+}

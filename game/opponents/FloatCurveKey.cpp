@@ -1,0 +1,8 @@
+#include "game/opponents/FloatCurveKey.h"
+
+#include "engine/core/Schema.h"
+
+ALLEY_TYPE(FloatCurveKey)
+void FloatCurveKey::Describe(engine::Schema<FloatCurveKey>& s) {
+    s.field("time", &FloatCurveKey::time).field("value", &FloatCurveKey::value);
+}
