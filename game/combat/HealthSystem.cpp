@@ -51,14 +51,11 @@ void HealthSystem::Start() {
     if (self.CompareTag("Player")) {
         Health_Bar = engine::GameObject::FindWithTag("health_bar");
         if (!Health_Bar) engine::Log::Info("No object tagged 'health_bar' found for " + self.name);
-    }
-    if (self.CompareTag("Enemy") && game_data::Instance()->level_no >= kFirstLevelWithFixedEnemyHp) {
-        MaxHp = CurrentHp = IsBoss ? kLateLevelBossHp : kLateLevelEnemyHp;
-    }
-    if (self.CompareTag("Player")) {
         const int fighter = game_data::Instance()->get_ist_character_no();
         const int step = engine::PlayerPrefs::GetInt(saved::UpgradeKey(fighter, "health"), kUpgradeStepBeforeBarWakes);
         MaxHp = CurrentHp = MaxHp * step;
+    } else if (self.CompareTag("Enemy") && game_data::Instance()->level_no >= kFirstLevelWithFixedEnemyHp) {
+        MaxHp = CurrentHp = IsBoss ? kLateLevelBossHp : kLateLevelEnemyHp;
     }
 }
 
@@ -74,9 +71,9 @@ void HealthSystem::SubstractHealth(int damage) {
     currentHp_Float = static_cast<float>(CurrentHp);
     maxHp_Float = static_cast<float>(MaxHp);
     if (self.CompareTag("Player")) {
-        const float fraction = currentHp_Float / maxHp_Float;
-        SetBarFill(fraction);
-        if (engine::Image* bar = Health_Bar ? Health_Bar->GetComponent<engine::Image>() : nullptr) {
+        if (engine::Image* bar = BarImage()) {
+            const float fraction = currentHp_Float / maxHp_Float;
+            bar->SetFillAmount(fraction);
             bar->color = fraction < kRedBelow ? kRed : kWhite;
         }
     }
@@ -86,7 +83,8 @@ void HealthSystem::SubstractHealth(int damage) {
 void HealthSystem::AddHealth(int amount) {
     CurrentHp = ClampedSum(CurrentHp, amount, MaxHp);
     // Only damage recolours the bar, so a red bar stays red after a heal.
-    if (CompareTag("Player")) SetBarFill(static_cast<float>(CurrentHp) / static_cast<float>(MaxHp));
+    engine::Image* bar = CompareTag("Player") ? BarImage() : nullptr;
+    if (bar) bar->SetFillAmount(static_cast<float>(CurrentHp) / static_cast<float>(MaxHp));
     SendHealthUpdateEvent();
 }
 
@@ -94,6 +92,4 @@ void HealthSystem::SendHealthUpdateEvent() {
     onHealthChange.Raise(static_cast<float>(CurrentHp) / static_cast<float>(MaxHp), &gameObject());
 }
 
-void HealthSystem::SetBarFill(float fraction) {
-    if (engine::Image* bar = Health_Bar ? Health_Bar->GetComponent<engine::Image>() : nullptr) bar->SetFillAmount(fraction);
-}
+engine::Image* HealthSystem::BarImage() const { return Health_Bar ? Health_Bar->GetComponent<engine::Image>() : nullptr; }

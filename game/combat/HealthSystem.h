@@ -11,8 +11,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Image;
 class UiSprite;
-}
+}  // namespace engine
 
 class HealthSystem : public engine::Behaviour {
     ALLEY_COMPONENT(HealthSystem, Behaviour)
@@ -41,5 +42,5 @@ public:
     void SendHealthUpdateEvent();
 
 private:
-    void SetBarFill(float fraction);
+    engine::Image* BarImage() const;
 };
