@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int kDefaultShadowSize = 2048;
+// The shaders' part arrays have this many entries.
+static_assert(PartPalette::kMaxParts == 32);
 
 uint32_t NextGeneration(uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
 
@@ -47,8 +49,12 @@ bool GlRenderer::Init(bool es, std::string& error) {
            surface_.Uniform("uAmbient"),        surface_.Uniform("uShadowTexel"),
            surface_.Uniform("uCameraPosition"), surface_.Uniform("uFogMode"),
            surface_.Uniform("uFogColour"),      surface_.Uniform("uFogDensity"),
-           surface_.Uniform("uFogStart"),       surface_.Uniform("uFogEnd")};
+           surface_.Uniform("uFogStart"),       surface_.Uniform("uFogEnd"),
+           surface_.Uniform("uPartCount"),      surface_.Uniform("uParts"),
+           surface_.Uniform("uPartColours")};
     depthMvp_ = depth_.Uniform("uLightModelViewProjection");
+    depthPartCount_ = depth_.Uniform("uPartCount");
+    depthParts_ = depth_.Uniform("uParts");
     particleViewProjection_ = particle_.Uniform("uViewProjection");
     particleRight_ = particle_.Uniform("uCameraRight");
     particleUp_ = particle_.Uniform("uCameraUp");
@@ -173,6 +179,8 @@ MeshHandle GlRenderer::CreateMesh(const MeshData& mesh) {
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, part)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -201,6 +209,10 @@ const GlRenderer::MeshSlot* GlRenderer::Live(MeshHandle mesh) const {
 }
 
 bool GlRenderer::IsLive(MeshHandle mesh) const { return Live(mesh) != nullptr; }
+
+Bounds GlRenderer::WorldBounds(const DrawItem& item, const MeshSlot& mesh) {
+    return (item.parts != nullptr ? item.parts->bounds : mesh.bounds).Transformed(item.model);
+}
 
 Bounds GlRenderer::MeshBounds(MeshHandle mesh) const {
     const MeshSlot* slot = Live(mesh);
@@ -289,7 +301,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         const DrawItem& item = frame.items[i];
         const MeshSlot* mesh = Live(item.mesh);
         if (mesh == nullptr) continue;
-        const Bounds world = mesh->bounds.Transformed(item.model);
+        const Bounds world = WorldBounds(item, *mesh);
         if (!frustum.Intersects(world)) {
             ++stats_.itemsCulled;
             continue;
@@ -376,12 +388,18 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth_.id());
+    int partCount = 0;
+    glUniform1i(depthPartCount_, 0);
     for (const DrawItem& item : frame.items) {
         if (item.material.transparent || !item.material.castShadows) continue;
         const MeshSlot* mesh = Live(item.mesh);
-        if (mesh == nullptr || !lightFrustum.Intersects(mesh->bounds.Transformed(item.model))) continue;
+        if (mesh == nullptr || !lightFrustum.Intersects(WorldBounds(item, *mesh))) continue;
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
+        if (parts != partCount) glUniform1i(depthPartCount_, parts);
+        partCount = parts;
+        if (parts > 0) glUniformMatrix4fv(depthParts_, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -392,6 +410,8 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
 
 void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list) {
     const bool shadows = frame.light.castShadows && shadowSize_ > 0;
+    int partCount = 0;
+    glUniform1i(su_.partCount, 0);
     for (const Visible& v : list) {
         const DrawItem& item = frame.items[v.item];
         const MeshSlot* mesh = Live(item.mesh);
@@ -408,6 +428,13 @@ void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visibl
         glUniform2fv(su_.tiling, 1, glm::value_ptr(m.tiling));
         glUniform1i(su_.lit, m.lit ? 1 : 0);
         glUniform1i(su_.receiveShadows, shadows && m.receiveShadows ? 1 : 0);
+        const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
+        if (parts != partCount) glUniform1i(su_.partCount, parts);
+        partCount = parts;
+        if (parts > 0) {
+            glUniformMatrix4fv(su_.parts, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
+            glUniform4fv(su_.partColours, parts, glm::value_ptr(item.parts->colours[0]));
+        }
         glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -76,7 +76,7 @@ private:
     struct SurfaceUniforms {
         int model, normalMatrix, viewProjection, lightViewProjection, tiling, colour, albedo, shadowMap, lit,
             receiveShadows, lightDirection, lightColour, ambient, shadowTexel, cameraPosition, fogMode, fogColour,
-            fogDensity, fogStart, fogEnd;
+            fogDensity, fogStart, fogEnd, partCount, parts, partColours;
     };
     struct ParticleInstance {
         float centreSize[4];
@@ -86,6 +86,8 @@ private:
     GlRenderer() = default;
     bool Init(bool es, std::string& error);
     const MeshSlot* Live(MeshHandle mesh) const;
+    // The item's box in world space: its palette's when it has one, else its mesh's.
+    static Bounds WorldBounds(const DrawItem& item, const MeshSlot& mesh);
     unsigned int TextureId(TextureHandle texture) const;
     void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list);
@@ -98,6 +100,8 @@ private:
     ShaderProgram particle_;
     SurfaceUniforms su_{};
     int depthMvp_ = -1;
+    int depthPartCount_ = -1;
+    int depthParts_ = -1;
     int particleViewProjection_ = -1;
     int particleRight_ = -1;
     int particleUp_ = -1;

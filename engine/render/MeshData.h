@@ -14,6 +14,9 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    // Which entry of a draw's PartPalette moves and colours this vertex (jointed figures
+    // drawn in one call); ignored by draws without a palette.
+    float part = 0.0f;
 };
 
 class MeshData {

@@ -93,6 +93,7 @@ TextureData ProceduralTexture::Facade(const FacadeStyle& s) {
     const float frame = std::max(1.0f, cellW * 0.04f);
     for (int row = 0; row < s.windowRows; ++row) {
         for (int col = 0; col < s.windowColumns; ++col) {
+            if (row == s.windowRows - 1 && col == s.doorColumn) continue;
             const bool lit = Hash(col, row, s.seed + 101u) < s.litFraction;
             const float x0 = (static_cast<float>(col) + 0.25f) * cellW;
             const float x1 = (static_cast<float>(col) + 0.75f) * cellW;
@@ -107,6 +108,18 @@ TextureData ProceduralTexture::Facade(const FacadeStyle& s) {
                     t.SetPixel(x, y, onFrame ? s.frame : (lit ? s.litWindow : s.window));
                 }
             }
+        }
+    }
+    if (s.doorColumn < 0 || s.doorColumn >= s.windowColumns) return t;
+    // The door stands on the bottom edge of the picture, which is the foot of the wall.
+    const float x0 = (static_cast<float>(s.doorColumn) + 0.3f) * cellW;
+    const float x1 = (static_cast<float>(s.doorColumn) + 0.7f) * cellW;
+    const float y0 = (static_cast<float>(s.windowRows - 1) + 0.15f) * cellH;
+    for (int y = static_cast<int>(y0); y < t.height; ++y) {
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+            const float fx = static_cast<float>(x);
+            const bool onFrame = fx < x0 + frame * 1.5f || fx >= x1 - frame * 1.5f || static_cast<float>(y) < y0 + frame * 1.5f;
+            t.SetPixel(x, y, onFrame ? s.frame : s.door);
         }
     }
     return t;

@@ -22,6 +22,8 @@ struct FacadeStyle {
     int windowColumns = 3;      // 0 = plain brick wall
     int windowRows = 3;         // floors
     float litFraction = 0.3f;   // share of windows that glow
+    glm::vec4 door{0.30f, 0.18f, 0.10f, 1.0f};
+    int doorColumn = -1;        // the ground floor's window in this column is a door; -1: none
     uint32_t seed = 1;
 };
 
@@ -44,7 +46,7 @@ public:
     // count bands of a then b; vertical bands run top to bottom.
     static TextureData Stripes(int width, int height, int count, const glm::vec4& a, const glm::vec4& b,
                                bool vertical);
-    // A brick wall with a grid of framed windows, some lit.
+    // A brick wall with a grid of framed windows, some lit, and perhaps a street door.
     static TextureData Facade(const FacadeStyle& style);
     // Smooth value noise blending from a to b; cells is the coarse grid size across the width.
     static TextureData Noise(int width, int height, int cells, const glm::vec4& a, const glm::vec4& b,

@@ -2,10 +2,12 @@
 // Everything one picture needs, as plain data: the render system fills it from the
 // scene each frame and the renderer draws it. Reuse one frame (clear the lists) so a
 // steady frame allocates nothing.
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderHandles.h"
@@ -14,10 +16,24 @@ namespace engine {
 
 class ParticlePool;
 
+// A mesh made of rigid parts (a mannequin's limbs) drawn in one call: each vertex's part
+// number picks a matrix from part space to the item's model space and a colour that
+// multiplies the material's.
+struct PartPalette {
+    static constexpr int kMaxParts = 32;
+
+    int count = 0;
+    std::array<glm::mat4, kMaxParts> matrices{};
+    std::array<glm::vec4, kMaxParts> colours{};
+    // Around the parts as posed, in model space; culling uses it instead of the mesh's box.
+    Bounds bounds;
+};
+
 struct DrawItem {
     MeshHandle mesh;
     Material material;
     glm::mat4 model{1.0f};
+    const PartPalette* parts = nullptr;  // owned by the drawn component; valid for the frame
 };
 
 struct DirectionalLight {

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MannequinLook.h"
+#include "engine/render/MannequinRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -17,12 +19,15 @@ RenderSystem::RenderSystem(GlRenderer& renderer) : renderer_(renderer) {}
 RenderSystem::~RenderSystem() {
     for (const auto& [shape, mesh] : meshes_) renderer_.DestroyMesh(mesh);
     for (const auto& [id, texture] : textures_) renderer_.DestroyTexture(texture);
+    for (MeshHandle mesh : mannequins_) renderer_.DestroyMesh(mesh);
 }
 
 void RenderSystem::RegisterTypes() {
     Camera::StaticType();
     Renderer::StaticType();
     MeshRenderer::StaticType();
+    MannequinRenderer::StaticType();
+    MannequinLook::StaticType();
     Light::StaticType();
     RenderSettings::StaticType();
     ParticleSystem::StaticType();
@@ -34,6 +39,12 @@ MeshHandle RenderSystem::MeshFor(const MeshShape& shape) {
     if (it != meshes_.end()) return it->second;
     // A shape that cannot be made is remembered as nothing, so it is not retried each frame.
     return meshes_.emplace(shape, renderer_.CreateMesh(shape.Build())).first->second;
+}
+
+MeshHandle RenderSystem::MannequinMesh(MannequinWeapon weapon) {
+    MeshHandle& mesh = mannequins_[static_cast<size_t>(weapon)];
+    if (!mesh.valid()) mesh = renderer_.CreateMesh(MannequinModel::Get(weapon).mesh());
+    return mesh;
 }
 
 TextureHandle RenderSystem::TextureFor(const Texture* texture) {
@@ -81,6 +92,16 @@ void RenderSystem::BuildFrame(const World& world, RenderFrame& frame) {
                 item.material.castShadows = r->castShadows;
                 item.material.receiveShadows = r->receiveShadows;
                 item.material.doubleSided = r->doubleSided;
+                frame.items.push_back(item);
+            } else if (type.IsA(MannequinRenderer::StaticType())) {
+                const auto* r = static_cast<const MannequinRenderer*>(c.get());
+                if (!r->enabled()) continue;
+                DrawItem item;
+                item.mesh = MannequinMesh(r->posedWeapon());
+                item.model = r->transform().localToWorldMatrix();
+                item.parts = &r->palette();
+                item.material.castShadows = r->castShadows;
+                item.material.receiveShadows = r->receiveShadows;
                 frame.items.push_back(item);
             } else if (type.IsA(ParticleSystem::StaticType())) {
                 const auto* p = static_cast<const ParticleSystem*>(c.get());

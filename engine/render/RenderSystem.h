@@ -1,13 +1,16 @@
 #pragma once
 // Turns the world into pictures: each frame it walks the active scene objects, takes the
-// main camera, the first light and render settings, every enabled MeshRenderer and
-// ParticleSystem, and draws them with the GL renderer. Meshes are made once per shape and
-// textures uploaded once each; a steady frame allocates nothing.
+// main camera, the first light and render settings, every enabled MeshRenderer,
+// MannequinRenderer and ParticleSystem, and draws them with the GL renderer. Meshes are
+// made once per shape (and per mannequin weapon) and textures uploaded once each; a
+// steady frame allocates nothing.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/GlRenderer.h"
+#include "engine/render/MannequinModel.h"
 #include "engine/render/MeshShape.h"
 #include "engine/render/RenderFrame.h"
 
@@ -40,12 +43,14 @@ public:
 
 private:
     MeshHandle MeshFor(const MeshShape& shape);
+    MeshHandle MannequinMesh(MannequinWeapon weapon);
     TextureHandle TextureFor(const Texture* texture);
 
     GlRenderer& renderer_;
     RenderFrame frame_;
     std::unordered_map<MeshShape, MeshHandle, MeshShape::Hash> meshes_;
     std::unordered_map<uint64_t, TextureHandle> textures_;
+    std::array<MeshHandle, kMannequinWeaponCount> mannequins_{};
     bool toldNoCamera_ = false;
 };
 

@@ -9,19 +9,34 @@ inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aPart;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
+uniform int uPartCount;
+uniform mat4 uParts[32];
+uniform vec4 uPartColours[32];
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
+out vec4 vTint;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = uModel;
+    mat3 normalMatrix = uNormalMatrix;
+    vTint = vec4(1.0);
+    if (uPartCount > 0) {
+        // Parts move rigidly, so their rotation is their own normal matrix.
+        int part = clamp(int(aPart + 0.5), 0, uPartCount - 1);
+        model = uModel * uParts[part];
+        normalMatrix = uNormalMatrix * mat3(uParts[part]);
+        vTint = uPartColours[part];
+    }
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
     // Pictures are stored top row first; v = 1 is the top of a face.
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;
     vLightPosition = uLightViewProjection * world;
@@ -34,6 +49,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
+in vec4 vTint;
 layout(location = 0) out vec4 outColour;
 uniform vec4 uColour;
 uniform sampler2D uAlbedo;
@@ -70,7 +86,7 @@ float FogFactor(float distance) {
 }
 
 void main() {
-    vec4 albedo = uColour * texture(uAlbedo, vUv);
+    vec4 albedo = uColour * vTint * texture(uAlbedo, vUv);
     vec3 colour = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -90,9 +106,14 @@ void main() {
 // Depth only, from the light, for the shadow map.
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in float aPart;
 uniform mat4 uLightModelViewProjection;
+uniform int uPartCount;
+uniform mat4 uParts[32];
 void main() {
-    gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0);
+    mat4 part = mat4(1.0);
+    if (uPartCount > 0) part = uParts[clamp(int(aPart + 0.5), 0, uPartCount - 1)];
+    gl_Position = uLightModelViewProjection * part * vec4(aPosition, 1.0);
 }
 )";
 

@@ -1,36 +1,13 @@
 #include "engine/render/TextureRecipe.h"
 
-#include <vector>
-
-#include "engine/core/ContentError.h"
 #include "engine/core/Schema.h"
+#include "engine/render/DataFileScope.h"
 #include "engine/render/ProceduralTexture.h"
 
 namespace engine {
 namespace {
 
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
-// A recipe file refers to nothing else; every failure names the file and the path.
-class RecipeScope : public LoadContext {
-public:
-    explicit RecipeScope(const std::string& file) : file_(file) {}
-    GameObject* ResolveObject(const std::string&) override { Fail("a texture recipe cannot refer to objects"); }
-    Component* ResolveComponent(const std::string&, const TypeInfo&) override {
-        Fail("a texture recipe cannot refer to components");
-    }
-    [[noreturn]] void Fail(const std::string& reason) override {
-        std::string path;
-        for (const std::string& segment : path_) path += "/" + segment;
-        throw ContentError(file_, path, reason);
-    }
-    void PushPath(std::string_view segment) override { path_.emplace_back(segment); }
-    void PopPath() override { path_.pop_back(); }
-
-private:
-    std::string file_;
-    std::vector<std::string> path_;
-};
 
 }  // namespace
 
@@ -56,6 +33,8 @@ void TextureRecipe::Describe(Schema<TextureRecipe>& s) {
         .field("windowColumns", &TextureRecipe::windowColumns)
         .field("windowRows", &TextureRecipe::windowRows)
         .field("litFraction", &TextureRecipe::litFraction)
+        .field("door", &TextureRecipe::door)
+        .field("doorColumn", &TextureRecipe::doorColumn)
         .field("asphalt", &TextureRecipe::asphalt)
         .field("mark", &TextureRecipe::mark)
         .field("lanes", &TextureRecipe::lanes)
@@ -68,7 +47,7 @@ void TextureRecipe::Describe(Schema<TextureRecipe>& s) {
 }
 
 TextureRecipe TextureRecipe::FromJson(const Json& json, const std::string& file) {
-    RecipeScope scope(file);
+    DataFileScope scope(file);
     TextureRecipe recipe;
     FieldTraits<TextureRecipe>::Load(recipe, json, scope);
     if (recipe.width <= 0 || recipe.height <= 0 || recipe.width > TextureData::kMaxSide ||
@@ -101,6 +80,8 @@ TextureData TextureRecipe::Generate() const {
             style.windowColumns = windowColumns;
             style.windowRows = windowRows;
             style.litFraction = litFraction;
+            style.door = Vec(door);
+            style.doorColumn = doorColumn;
             style.seed = s;
             return ProceduralTexture::Facade(style);
         }

@@ -50,6 +50,8 @@ public:
     int windowColumns = 3;
     int windowRows = 3;
     float litFraction = 0.3f;
+    Color door{0.30f, 0.18f, 0.10f, 1.0f};
+    int doorColumn = -1;        // the ground floor's window in this column is a door
     // Road
     Color asphalt{0.22f, 0.22f, 0.24f, 1.0f};
     Color mark{0.92f, 0.92f, 0.85f, 1.0f};

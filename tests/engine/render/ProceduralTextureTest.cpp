@@ -83,6 +83,26 @@ TEST(ProceduralTexture, FacadeLightsTheShareOfWindowsItIsAsked) {
     EXPECT_TRUE(Near(wall.GetPixel(0, 0), style.mortar));
 }
 
+TEST(ProceduralTexture, AFacadeDoorReplacesAGroundFloorWindowAndStandsOnTheBottomEdge) {
+    FacadeStyle style;
+    style.width = 120;
+    style.height = 120;
+    style.windowColumns = 3;
+    style.windowRows = 3;
+    style.litFraction = 1.0f;
+    style.door = {0.1f, 0.6f, 0.2f, 1.0f};
+    style.doorColumn = 1;
+    const TextureData front = ProceduralTexture::Facade(style);
+    EXPECT_TRUE(Near(front.GetPixel(60, 119), style.door)) << "down to the foot of the wall";
+    EXPECT_TRUE(Near(front.GetPixel(60, 100), style.door));
+    EXPECT_TRUE(Near(front.GetPixel(13, 100), style.litWindow)) << "the other ground-floor windows stay";
+    EXPECT_TRUE(Near(front.GetPixel(53, 60), style.litWindow)) << "the floor above keeps its window";
+    for (int outside : {-1, 3}) {
+        style.doorColumn = outside;
+        EXPECT_FALSE(Near(ProceduralTexture::Facade(style).GetPixel(60, 119), style.door)) << outside;
+    }
+}
+
 TEST(ProceduralTexture, SkyRunsFromTopToHorizon) {
     const TextureData sky = ProceduralTexture::SkyGradient(4, 11, kBlue, kRed);
     EXPECT_TRUE(Near(sky.GetPixel(0, 0), kBlue));

@@ -8,11 +8,16 @@
 #include <new>
 
 #include "GlFixture.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MannequinRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -71,7 +76,7 @@ namespace {
 
 class SteadyFrame : public GlFixture {};
 
-TEST_F(SteadyFrame, DrawingAndParticlesAllocateNothingOnceWarm) {
+TEST_F(SteadyFrame, DrawingParticlesAndPosedMannequinsAllocateNothingOnceWarm) {
     Log::SetQuiet(true);
     RenderSystem::RegisterTypes();
     World world;
@@ -90,6 +95,12 @@ TEST_F(SteadyFrame, DrawingAndParticlesAllocateNothingOnceWarm) {
         r.mesh = i % 2 == 0 ? MeshKind::Box : MeshKind::Capsule;
         r.transparent = i % 5 == 0;
     }
+    RegisterAnimTypes();
+    AnimatorSystem::Of(world);
+    GameObject& fighter = world.CreateGameObject("Fighter");
+    fighter.AddComponent<Animator>().SetController(Assets::Load<AnimController>("anim/showroom.controller"));
+    MannequinRenderer& mannequin = fighter.AddComponent<MannequinRenderer>();
+    mannequin.weapon = MannequinWeapon::Sword;
     ParticleSystem& sparks = world.CreateGameObject("Sparks").AddComponent<ParticleSystem>();
     sparks.looping = true;
     sparks.emissionRate = 200.0f;
@@ -105,6 +116,7 @@ TEST_F(SteadyFrame, DrawingAndParticlesAllocateNothingOnceWarm) {
     counting = true;
     for (int i = 0; i < 10; ++i) {
         sparks.LateUpdate();
+        mannequin.LateUpdate();
         system.Draw(world, target_);
         sparks.Emit(3);
     }
