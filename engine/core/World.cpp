@@ -28,9 +28,15 @@ private:
 World::World() : scenes_(std::make_unique<SceneManager>(*this)), previous_(gCurrent) { gCurrent = this; }
 
 World::~World() {
+    // Every live object goes as if destroyed, so OnDisable/OnDestroy run and components
+    // leave the class-wide events they joined; whatever those handlers create goes unwoken.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_) {
+        if (!o->destroyed_ && !o->transform_->parent()) roots.push_back(o.get());
+    }
+    for (GameObject* r : roots) DestroyObjectNow(*r);
     coroutines_.Clear();
     invoker_.Clear();
-    // Children before parents is not needed: objects are plain storage once callbacks stop.
     for (auto& o : objects_) o->destroyed_ = true;
     objects_.clear();
     templates_.clear();

@@ -175,3 +175,23 @@ TEST_F(Lifecycle, SearchesFollowCreationOrderAndSkipInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTeardown, RunsOnDisableAndOnDestroySoListenersLeave) {
+    engine::Log::SetQuiet(true);
+    Journal().clear();
+    {
+        engine::World world;
+        auto& go = world.CreateGameObject("a");
+        go.SetActive(false);
+        go.AddComponent<Probe>().label = "a";
+        go.SetActive(true);
+        auto& child = world.CreateGameObject("c", &go.transform());
+        child.AddComponent<Probe>().label = "c";
+        Journal().clear();
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "c.OnDisable", "c.OnDestroy", "a.OnDestroy"}));
+}
+
+}  // namespace
