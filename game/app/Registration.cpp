@@ -7,9 +7,15 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/combat/DamageObject.h"
 #include "game/combat/GameSettings.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/LevelData.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/PlayerMovement.h"
+#include "game/combat/PlayerSpawnPoint.h"
 #include "game/combat/UIHUDHealthBar.h"
+#include "game/combat/UnitState.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/match/AudioItem.h"
 #include "game/match/AudioPlayer.h"
@@ -26,6 +32,7 @@
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/FloatCurve.h"
 #include "game/opponents/FloatCurveKey.h"
+#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 void RegisterAllTypes() {
@@ -42,6 +49,13 @@ void RegisterAllTypes() {
     InputManager::StaticType();
     HealthSystem::StaticType();
     UIHUDHealthBar::StaticType();
+    DamageObject::StaticType();
+    LevelData::StaticType();
+    PlayerSpawnPoint::StaticType();
+    UnitState::StaticType();
+    PlayerCombat::StaticType();
+    PlayerMovement::StaticType();
+    UnitAnimator::StaticType();
     CameraFollow::StaticType();
     CameraFollowCut::StaticType();
     CameraFollowCutscene::StaticType();

@@ -1,0 +1,199 @@
+#pragma once
+// The player fighter's fighting: it listens to the input hub, starts attacks and plays
+// combo chains, hands velocities to the body at the physics step, keeps the object on
+// the spot root motion moved the model to, and walks an enemy around the player when the
+// player is pinned at a street edge.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Coroutine.h"
+#include "game/combat/DamageObject.h"
+#include "game/combat/LayerMask.h"
+#include "game/combat/UnitEnums.h"
+
+namespace engine {
+class AnimController;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+class UnitAnimator;
+class UnitState;
+
+class PlayerCombat : public engine::Behaviour {
+    ALLEY_COMPONENT(PlayerCombat, Behaviour)
+
+public:
+    PlayerCombat();
+
+    // Scene references. Objects of kinds not built yet (HUD, match record, weapons) are
+    // held as plain objects.
+    engine::Ref<engine::GameObject> CameraToShowBoss;
+    std::vector<engine::Ref<engine::GameObject>> HeadMeshes;
+    engine::Ref<engine::GameObject> MyCamera;
+    bool KnockDownAllowed = false;
+    std::shared_ptr<engine::AnimController> GunAnimator;
+    engine::Ref<engine::GameObject> Gun;
+    engine::Ref<engine::GameObject> BulletSpawnPos;
+    engine::Ref<engine::GameObject> SwordInHand;
+    engine::Ref<engine::GameObject> BaseBallBatInHand;
+    engine::Ref<engine::GameObject> GunInHand;
+    engine::Ref<engine::GameObject> Knee_Point;
+    engine::Ref<engine::Transform> weaponBone;
+    engine::Ref<engine::GameObject> Partical_After_Player_Reached;
+    std::vector<DamageObject> PunchCombo;
+    std::vector<DamageObject> KickCombo;
+    std::vector<DamageObject> GRABCOMBO;
+    DamageObject grabCombo;
+    DamageObject MAGICKICK;
+    DamageObject JumpKickData;
+    DamageObject GroundPunchData;
+    DamageObject GroundKickData;
+    DamageObject RunningPunch;
+    DamageObject RunningKick;
+    DamageObject BoxingPunch1;
+    DamageObject BoxingPunch2;
+    DamageObject BoxingPunch3;
+    DamageObject BoxingPunch4;
+    DamageObject BoxingPunch5;
+    std::vector<DamageObject> BaseBallBat_Attack;
+    std::vector<DamageObject> SwordAttack;
+
+    // Tuning.
+    bool CanAttack = true;
+    float hitZRange = 2.0f;
+    int attackNum = -1;
+    bool blockAttacksFromBehind = false;
+    bool comboContinueOnHit = true;
+    bool resetComboChainOnChangeCombo = false;
+    bool invulnerableDuringJump = false;
+    float hitRecoveryTime = 0.4f;
+    float hitThreshold = 0.2f;
+    float hitKnockBackForce = 1.5f;
+    float GroundAttackDistance = 1.5f;
+    int knockdownHitCount = 3;
+    float KnockdownTimeout = 0.0f;
+    float KnockdownUpForce = 5.0f;
+    float KnockbackForce = 4.0f;
+    float KnockdownStandUpTime = 0.8f;
+    std::string knockdownVoiceSFX;
+    std::string hitVoiceSFX;
+    std::string deathVoiceSFX;
+    std::string defenceHitSFX;
+    std::string dropSFX;
+    int hitKnockDownResetTime = 2;
+    bool Can_Get_Hit = true;
+    std::string LastAttackAction;
+    bool CanAttackNext = true;
+    float offset = 0.5f;
+    float speed = 0.2f;
+
+    // Found at start.
+    engine::Ref<UnitAnimator> animator;
+    engine::Ref<UnitState> playerState;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::GameObject> Joystick;
+    engine::Ref<engine::GameObject> ingame_gui_Script;
+    engine::Ref<engine::GameObject> game_manager_script;
+    engine::Ref<engine::GameObject> Cam;
+    engine::Ref<engine::GameObject> PLayer_Magic_Kick_Pos_OBJ;
+    engine::Ref<engine::GameObject> Button_HIT;
+    engine::Ref<engine::GameObject> dEFEND_bTN;
+    int EnemyLayer = 0;
+    int DestroyableObjectLayer = 0;
+    int EnvironmentLayer = 0;
+    LayerMask HitLayerMask;
+
+    // Facing and the velocity handed to the next physics step.
+    DIRECTION currentDirection = DIRECTION::Right;
+    bool is_DirectionChanged = false;
+    glm::vec3 fixedVelocity{0.0f};
+    bool updateVelocity = false;
+
+    // Attack bookkeeping. lastAttack points at one of this fighter's own records.
+    DamageObject* lastAttack = nullptr;
+    float lastAttackTime = 0.0f;
+    std::string lastAttackInput;
+    DIRECTION lastAttackDirection = DIRECTION::Right;
+    bool targetHit = false;
+    bool continuePunchCombo = false;
+    bool continueKickCombo = false;
+    bool continueGRABCOMBO = false;
+    engine::Ref<engine::GameObject> Enemy_Selected;
+    engine::Ref<engine::GameObject> Dest_Pos;
+    bool IS_Allow_Move = false;
+
+    // Damage bookkeeping.
+    int hitKnockDownCount = 0;
+    float LastHitTime = 0.0f;
+    bool isDead = false;
+
+    // Items.
+    engine::Ref<engine::GameObject> itemInRange;
+    engine::Ref<engine::GameObject> currentWeapon;
+
+    // Copied every frame from the animator's "isGrounded".
+    bool isGrounded = false;
+
+    // Edge walk-around.
+    engine::Ref<engine::GameObject> Enemy_Near_Player;
+    bool Move_Towards_Front = false;
+    bool Move_Towards_Back = false;
+
+    // State sets, in the order the rules list them.
+    std::vector<UNITSTATE> AttackStates;
+    std::vector<UNITSTATE> HitableStates;
+    std::vector<UNITSTATE> DefendStates;
+    std::vector<UNITSTATE> MovementStates;
+
+    // Subscribes to / leaves the input hub's direction event.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Finds the fighter's parts and the scene's, and completes the hittable states.
+    void Start() override;
+    // Power-kick dash, ground flag, guard, edge walk-around.
+    void Update() override;
+    // Hands a wanted velocity to the body.
+    void FixedUpdate() override;
+    // Moves the fighter to where root motion put the model.
+    void LateUpdate() override;
+    // An "areaRestrict" contact during a knock-down may start the edge walk-around.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void OnDirectionInputEvent(glm::vec2 inputVector, bool doubleTapActive);
+
+    void SetVelocity(const glm::vec3& velocity);
+    void TurnToDir(DIRECTION d);
+    bool isFacingTarget(const engine::GameObject* g) const;
+    bool IsGrounded() const;
+    void Ready();
+    void Switch_COntrols(Level_Type t);
+    void Draw_BaseBallBat();
+    void Un_Draw_BaseBallBat();
+
+    // Starts an attack record in a state and remembers it as the last attack.
+    void doAttack(DamageObject& d, UNITSTATE state, const std::string& inputAction);
+    // Raises or lowers the guard.
+    void Defend(bool defend);
+    // Edge walk-around started by a blow.
+    void Move_Enemy_Both_Sides();
+
+private:
+    UNITSTATE State() const;
+    void SetState(UNITSTATE state);
+    bool InState(const std::vector<UNITSTATE>& states) const;
+    void ContinueChain(std::vector<DamageObject>& chain, UNITSTATE state, const char* inputAction);
+    void PowerKickDash();
+    void EdgeWalkStep();
+    void WalkEnemyTowards(const engine::Ref<engine::GameObject>& target, bool& walking);
+    bool PickEnemyNearPlayer();
+    void SendEnemyAroundPlayer();
+    void OnAreaRestrictContact(const engine::GameObject& other);
+    engine::Routine RestoreEnemyAI();
+};

@@ -1,0 +1,113 @@
+#include "game/opponents/UnitAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Schema.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+
+namespace {
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Sinerp(float a, float b, float x) { return Lerp(a, b, std::clamp(std::sin(x * glm::half_pi<float>()), 0.0f, 1.0f)); }
+float Coserp(float a, float b, float x) {
+    return Lerp(a, b, std::clamp(1.0f - std::cos(x * glm::half_pi<float>()), 0.0f, 1.0f));
+}
+}  // namespace
+
+ALLEY_TYPE(UnitAnimator)
+void UnitAnimator::Describe(engine::Schema<UnitAnimator>& s) {
+    s.field("currentDirection", &UnitAnimator::currentDirection)
+        .field("DustEffectLand", &UnitAnimator::DustEffectLand)
+        .field("DustEffectJump", &UnitAnimator::DustEffectJump)
+        .field("HitEffect", &UnitAnimator::HitEffect)
+        .field("DefendEffect", &UnitAnimator::DefendEffect)
+        .field("animator", &UnitAnimator::animator)
+        .field("isplayer", &UnitAnimator::isplayer)
+        .field("Pos_For_Running_Kick", &UnitAnimator::Pos_For_Running_Kick);
+}
+
+void UnitAnimator::Awake() {
+    if (!animator) animator = GetComponent<engine::Animator>();
+    const engine::Transform* parent = transform().parent();
+    isplayer = parent && parent->gameObject().CompareTag("Player");
+    currentDirection = DIRECTION::Right;
+}
+
+void UnitAnimator::SetAnimatorTrigger(const std::string& triggerName) {
+    if (engine::Animator* a = animator.get()) a->SetTrigger(triggerName);
+}
+
+void UnitAnimator::SetAnimatorBool(const std::string& name, bool state) {
+    if (engine::Animator* a = animator.get()) a->SetBool(name, state);
+}
+
+void UnitAnimator::SetAnimatorFloat(const std::string& name, float value) {
+    if (engine::Animator* a = animator.get()) a->SetFloat(name, value);
+}
+
+void UnitAnimator::SetDirection(DIRECTION dir) { currentDirection = dir; }
+
+void UnitAnimator::ShowHitEffect() { Spawn(HitEffect, 1.6f); }
+void UnitAnimator::ShowDefendEffect() { Spawn(DefendEffect, 1.3f); }
+void UnitAnimator::ShowDustEffectLand() { Spawn(DustEffectLand, 0.13f); }
+void UnitAnimator::ShowDustEffectJump() { Spawn(DustEffectJump, 0.13f); }
+
+void UnitAnimator::Spawn(const engine::Ref<engine::GameObject>& effect, float height) {
+    const engine::GameObject* original = effect.get();
+    if (!original) return;
+    engine::Instantiate(*original, transform().position() + glm::vec3(0.0f, height, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void UnitAnimator::AddForce(float force) { engine::StartCoroutine(*this, Push(force), "AddForce"); }
+
+void UnitAnimator::FlickerCoroutine(float delayBeforeStart) {
+    engine::StartCoroutine(*this, Flicker(delayBeforeStart), "FlickerCoroutine");
+}
+
+engine::GameObject& UnitAnimator::Fighter() const {
+    engine::Transform* parent = transform().parent();
+    return parent ? parent->gameObject() : gameObject();
+}
+
+engine::Routine UnitAnimator::Push(float force) {
+    const float startDir = static_cast<float>(Sign(currentDirection));
+    const engine::Ref<engine::Rigidbody> body = Fighter().GetComponent<engine::Rigidbody>();
+    constexpr float kSpeed = 8.0f;
+    float t = 0.0f;
+    do {
+        co_await engine::WaitForFixedUpdate{};
+        engine::Rigidbody* rb = body.get();
+        if (!rb) co_return;
+        const float vertical = rb->velocity().y;
+        rb->SetVelocity({startDir * Lerp(force, vertical, Sinerp(0.0f, 1.0f, t)), 0.0f, 0.0f});
+        t += engine::Time::fixedDeltaTime() * kSpeed;
+        co_await engine::NextFrame{};
+    } while (t < 1.0f);
+}
+
+engine::Routine UnitAnimator::Flicker(float delayBeforeStart) {
+    co_await engine::WaitForSeconds{delayBeforeStart};
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    for (engine::Renderer* r : gameObject().GetComponentsInChildren<engine::Renderer>(true)) renderers.emplace_back(r);
+    const engine::Ref<engine::GameObject> fighter = &Fighter();
+    if (!renderers.empty()) {
+        for (float t = 0.0f; t < 1.0f; t += engine::Time::deltaTime() * 0.5f) {
+            const float frequency = Lerp(15.0f, 35.0f, Coserp(0.0f, 1.0f, t));
+            const bool shown = std::sin(frequency * engine::Time::time()) > 0.0f;
+            for (const auto& r : renderers) {
+                if (r) r->SetEnabled(shown);
+            }
+            co_await engine::NextFrame{};
+        }
+        for (const auto& r : renderers) {
+            if (r) r->SetEnabled(false);
+        }
+    }
+    if (engine::GameObject* f = fighter.get()) engine::Destroy(f);
+}
