@@ -1,0 +1,40 @@
+#pragma once
+// Keyboard and gamepad play: the bound actions and direction (content/config/
+// bindings.json) reach the input hub through the same entry points as the on-screen
+// buttons and stick, so the fighter cannot tell them apart. While a keyboard or gamepad
+// is in use the on-screen controls are hidden; the next touch or click brings them back.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/input/ActionState.h"
+#include "engine/input/InputDevice.h"
+
+namespace engine {
+class Canvas;
+}
+
+class InputManager;
+
+class DesktopInputBridge : public engine::Behaviour {
+    ALLEY_COMPONENT(DesktopInputBridge, Behaviour)
+
+public:
+    // The bound actions passed on to the fighter; others (pause, aim) are left to their
+    // own listeners.
+    std::vector<std::string> actions{"Punch", "Kick", "Defend", "Jump", "Run", "Fire", "AllinOne", "GrabCombo"};
+    engine::Ref<engine::Canvas> touchControls;  // hidden while a keyboard or gamepad is in use
+    engine::Ref<InputManager> inputmanager;     // looked up while missing
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    InputManager* Hub();
+    void OnAction(const std::string& action, engine::ActionState state);
+    void OnDirection(glm::vec2 direction);
+    void OnDeviceChanged(engine::InputDevice device);
+};
