@@ -31,6 +31,7 @@
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
+#include "game/match/SwitchControls.h"
 #include "game/match/TimeToLive.h"
 #include "game/match/UIButton.h"
 #include "game/match/UIJoystick.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
     PowerButton::StaticType();
     Allow_Power_Punch::StaticType();
     ExtraPowerButtonHandler::StaticType();
+    SwitchControls::StaticType();
     DesktopInputBridge::StaticType();
     HealthSystem::StaticType();
     UIHUDHealthBar::StaticType();
