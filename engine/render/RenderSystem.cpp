@@ -11,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiRenderer.h"
 
 namespace engine {
 
@@ -132,11 +133,25 @@ void RenderSystem::BuildFrame(const World& world, RenderFrame& frame) {
 void RenderSystem::Draw(const World& world, const RenderTarget& target) {
     BuildFrame(world, frame_);
     renderer_.Render(frame_, target);
+    DrawUi(target);
+}
+
+// Made on first use, on the context the scene is drawn with.
+void RenderSystem::DrawUi(const RenderTarget& target) {
+    if (ui_ == nullptr && !uiFailed_) {
+        std::string error;
+        ui_ = UiRenderer::Create(error);
+        uiFailed_ = ui_ == nullptr;
+        if (uiFailed_) Log::Warning(error + "; drawing without the UI");
+    }
+    if (ui_ != nullptr) ui_->Draw(target);
 }
 
 bool RenderSystem::Screenshot(const World& world, const std::string& path) {
-    BuildFrame(world, frame_);
-    return Screenshot::Capture(renderer_, frame_, path);
+    RenderTarget target;
+    if (!target.Create(Screenshot::kWidth, Screenshot::kHeight)) return false;
+    Draw(world, target);
+    return Screenshot::WritePng(path, target.ReadPixels());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // steady frame allocates nothing.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Texture;
+class UiRenderer;
 class World;
 
 class RenderSystem {
@@ -28,13 +30,16 @@ public:
 
     // Fills frame from the world (uploading new meshes and textures on the way).
     void BuildFrame(const World& world, RenderFrame& frame);
-    // Builds this frame and draws it to the target (the frame's drawing step).
+    // Builds this frame and draws it to the target, then every canvas over it (the
+    // frame's drawing step).
     void Draw(const World& world, const RenderTarget& target);
-    // Builds this frame and writes it as a 1280x720 PNG.
+    // Builds this frame and writes it, UI included, as a 1280x720 PNG.
     bool Screenshot(const World& world, const std::string& path);
 
     const RenderFrame& frame() const { return frame_; }
     const RenderStats& stats() const { return renderer_.stats(); }
+    // Null until the first Draw, and when the UI cannot be drawn on this context.
+    const UiRenderer* ui() const { return ui_.get(); }
     // Distinct meshes made so far (one per shape in use).
     size_t meshCount() const { return meshes_.size(); }
 
@@ -45,6 +50,7 @@ private:
     MeshHandle MeshFor(const MeshShape& shape);
     MeshHandle MannequinMesh(MannequinWeapon weapon);
     TextureHandle TextureFor(const Texture* texture);
+    void DrawUi(const RenderTarget& target);
 
     GlRenderer& renderer_;
     RenderFrame frame_;
@@ -52,6 +58,8 @@ private:
     std::unordered_map<uint64_t, TextureHandle> textures_;
     std::array<MeshHandle, kMannequinWeaponCount> mannequins_{};
     bool toldNoCamera_ = false;
+    std::unique_ptr<UiRenderer> ui_;
+    bool uiFailed_ = false;
 };
 
 }  // namespace engine
