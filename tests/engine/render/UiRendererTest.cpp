@@ -2,6 +2,9 @@
 // images, text in every language, camera canvases and batching.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/text/ArabicShaper.h"
 #include "engine/ui/Canvas.h"
@@ -86,13 +90,9 @@ protected:
         return image;
     }
 
-    // The scene (nothing but the clear colour unless a system draws the world), then the UI.
-    TextureData DrawUi(RenderSystem* system = nullptr) {
-        if (system != nullptr) {
-            system->Draw(world, screen);
-        } else {
-            renderer_->Render(frame_, screen);
-        }
+    // An empty scene (the clear colour), then the UI.
+    TextureData DrawUi() {
+        renderer_->Render(frame_, screen);
         ui->Draw(screen);
         return screen.ReadPixels();
     }
@@ -334,7 +334,7 @@ TEST_F(UiRendererTest, RawImagesShowTheirPictureAndEmptyOnesNothing) {
     }
 }
 
-TEST_F(UiRendererTest, CameraCanvasesSitInTheSceneAndOverlaysInFrontOfIt) {
+TEST_F(UiRendererTest, TheRenderSystemDrawsCameraCanvasesInTheSceneAndOverlaysInFrontOfIt) {
     RenderSystem system(*renderer_);
     GameObject& cam = world.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
@@ -365,11 +365,28 @@ TEST_F(UiRendererTest, CameraCanvasesSitInTheSceneAndOverlaysInFrontOfIt) {
         canvas.worldCamera = &cam;
         canvas.planeDistance = c.planeDistance;
         MakeImage(canvasObject, {0, 0, kWidth, kHeight}, {0, 1, 0, 1});
-        const TextureData picture = DrawUi(&system);
+        system.Draw(world, screen);
+        const TextureData picture = screen.ReadPixels();
         EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), c.centre));
         EXPECT_TRUE(Near(At(picture, 5, 5), {0, 1, 0, 1})) << "beside the box the canvas shows";
         canvasObject.SetActive(false);
     }
+}
+
+TEST_F(UiRendererTest, ScreenshotsIncludeTheUi) {
+    Screen::SetSize(Screenshot::kWidth, Screenshot::kHeight);
+    RenderSystem system(*renderer_);
+    GameObject& canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0, 640, 360}, {0, 0, 1, 1});
+    const std::string path = (std::filesystem::temp_directory_path() / "alley-ui-shot.png").string();
+    ASSERT_TRUE(system.Screenshot(world, path));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const TextureData shot = TextureData::Decode(bytes.data(), bytes.size());
+    std::filesystem::remove(path);
+    ASSERT_EQ(shot.width, Screenshot::kWidth);
+    EXPECT_TRUE(Near(At(shot, 100, 100), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(At(shot, 1000, 600), {0, 0, 0, 1}));
 }
 
 TEST_F(UiRendererTest, ImagesAndLabelsShareADrawCallUntilAPictureNeedsItsOwn) {
