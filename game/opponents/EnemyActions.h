@@ -27,6 +27,7 @@ class CapsuleCollider;
 class Rigidbody;
 }  // namespace engine
 
+class UIJoystick;
 class UnitAnimator;
 struct Weapon;
 
@@ -167,16 +168,27 @@ protected:
     virtual engine::GameObject* HeldObject() const = 0;
 
 private:
+    static constexpr float kEnableEnemiesDelay = 2.0f;
+
     engine::Routine KnockDownRoutine(engine::Ref<engine::GameObject> inflictor);
     engine::Routine GroundHitRoutine();
     engine::Routine DestroyWeaponRoutine(float delay);
-    void StopEverything();
+    // A blow cancels the enemy's delayed calls and routines, but not a throw's aftermath:
+    // the other enemies' wake-up and the spent weapon's break are scheduled again.
+    void CancelCalls();
+    void StopRoutines();
     void SetAIOfAllEnemies(bool on);
-    void SetJoystickFlags(bool returnToStartPos, bool stopDuringGrab);
+    UIJoystick* Stick() const;
+    void SetJoystickGrabFlag(bool stop);
     void PlaceAtGrabPoint();
     void ShowLandingDust();
     void ShakeCamera(float intensity);
     float VerticalVelocity() const;
     bool InStates(const std::vector<UNITSTATE>& states) const;
     bool TargetJumping() const;
+
+    // Scaled time when the other enemies wake after a throw, real time when the spent
+    // weapon breaks; negative while nothing is pending.
+    float enableEnemiesAt_ = -1.0f;
+    float breakWeaponAt_ = -1.0f;
 };

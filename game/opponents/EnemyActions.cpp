@@ -1,0 +1,742 @@
+#include "game/opponents/EnemyActions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Schema.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Invoker.h"
+#include "engine/time/Time.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitState.h"
+#include "game/combat/Weapon.h"
+#include "game/effects/CameraShakeEffect.h"
+#include "game/match/GlobalAudioPlayer.h"
+#include "game/match/UIJoystick.h"
+#include "game/opponents/CamShake.h"
+#include "game/opponents/CamSlowMotionDelay.h"
+#include "game/opponents/EnemyManager.h"
+#include "game/opponents/UnitAnimator.h"
+#include "game/progression/game_data.h"
+
+using engine::GameObject;
+using U = UNITSTATE;
+
+namespace {
+glm::vec3 Normalized(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3(0.0f);
+}
+
+bool IsFacing(DIRECTION dir) { return dir == DIRECTION::Left || dir == DIRECTION::Right; }
+
+// The corners of the object's drawn box, in its own space: the hull of a dropped blade.
+std::vector<glm::vec3> HullPoints(const GameObject& blade) {
+    const engine::Renderer* drawn = blade.GetComponent<engine::Renderer>();
+    engine::Bounds box = drawn ? drawn->localBounds() : engine::Bounds{};
+    if (box.min == box.max) box = {glm::vec3(-0.05f), glm::vec3(0.05f)};
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.emplace_back(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
+    }
+    return corners;
+}
+
+// The look direction of a fighter facing dir along the street.
+glm::vec3 FacingVector(DIRECTION dir) { return {0.0f, 0.0f, -static_cast<float>(Sign(dir))}; }
+}  // namespace
+
+ALLEY_TYPE(EnemyActions)
+void EnemyActions::Describe(engine::Schema<EnemyActions>& s) {
+    using E = EnemyActions;
+    s.field("target", &E::target)
+        .field("animator", &E::animator)
+        .field("GFX", &E::GFX)
+        .field("rb", &E::rb)
+        .field("capsule", &E::capsule)
+        .field("AttackList", &E::AttackList)
+        .field("PickRandomAttack", &E::PickRandomAttack)
+        .field("hitZRange", &E::hitZRange)
+        .field("defendChance", &E::defendChance)
+        .field("hitRecoveryTime", &E::hitRecoveryTime)
+        .field("standUpTime", &E::standUpTime)
+        .field("canDefendDuringAttack", &E::canDefendDuringAttack)
+        .field("AttackPlayerAirborne", &E::AttackPlayerAirborne)
+        .field("AttackCounter", &E::AttackCounter)
+        .field("canHitEnemies", &E::canHitEnemies)
+        .field("canHitDestroyableObjects", &E::canHitDestroyableObjects)
+        .field("lastAttackTime", &E::lastAttackTime)
+        .field("pickARandomName", &E::pickARandomName)
+        .field("enemyNamesList", &E::enemyNamesList)
+        .field("enemyName", &E::enemyName)
+        .field("attackRangeDistance", &E::attackRangeDistance)
+        .field("closeRangeDistance", &E::closeRangeDistance)
+        .field("midRangeDistance", &E::midRangeDistance)
+        .field("farRangeDistance", &E::farRangeDistance)
+        .field("RangeMarging", &E::RangeMarging)
+        .field("walkSpeed", &E::walkSpeed)
+        .field("walkBackwardSpeed", &E::walkBackwardSpeed)
+        .field("sightDistance", &E::sightDistance)
+        .field("attackInterval", &E::attackInterval)
+        .field("rotationSpeed", &E::rotationSpeed)
+        .field("lookaheadDistance", &E::lookaheadDistance)
+        .field("ignoreCliffs", &E::ignoreCliffs)
+        .field("KnockdownTimeout", &E::KnockdownTimeout)
+        .field("KnockdownUpForce", &E::KnockdownUpForce)
+        .field("KnockbackForce", &E::KnockbackForce)
+        .field("HitLayerMask", &E::HitLayerMask)
+        .field("CollisionLayer", &E::CollisionLayer)
+        .field("randomizeValues", &E::randomizeValues)
+        .field("zSpreadMultiplier", &E::zSpreadMultiplier)
+        .field("range", &E::range)
+        .field("enemyTactic", &E::enemyTactic)
+        .field("enemyState", &E::enemyState)
+        .field("currentDirection", &E::currentDirection)
+        .field("targetSpotted", &E::targetSpotted)
+        .field("cliffSpotted", &E::cliffSpotted)
+        .field("wallspotted", &E::wallspotted)
+        .field("isGrounded", &E::isGrounded)
+        .field("isDead", &E::isDead)
+        .field("moveDirection", &E::moveDirection)
+        .field("distance", &E::distance)
+        .field("fixedVelocity", &E::fixedVelocity)
+        .field("updateVelocity", &E::updateVelocity)
+        .field("Picked_Item", &E::Picked_Item)
+        .field("NoMovementStates", &E::NoMovementStates)
+        .field("HitableStates", &E::HitableStates)
+        .field("ZSpread", &E::ZSpread)
+        .field("distanceToTarget", &E::distanceToTarget)
+        .field("defendableStates", &E::defendableStates)
+        .field("ingameguiScript", &E::ingameguiScript)
+        .field("Joystick", &E::Joystick)
+        .field("Hard_Knockdown", &E::Hard_Knockdown)
+        .field("Min_Distance_For_KnockDown", &E::Min_Distance_For_KnockDown)
+        .field("once", &E::once)
+        .field("count", &E::count)
+        .field("Allowed_Grab", &E::Allowed_Grab)
+        .field("Min_Distance_To_MoveBack", &E::Min_Distance_To_MoveBack)
+        .field("min_Move_Pos_Obj", &E::min_Move_Pos_Obj)
+        .field("hitKnockDownCount", &E::hitKnockDownCount)
+        .field("hitKnockDownResetTime", &E::hitKnockDownResetTime)
+        .field("LastHitTime", &E::LastHitTime)
+        .field("KnockDownHits", &E::KnockDownHits)
+        .method("Ready", &E::Ready)
+        .method("ATTACK", &E::ATTACK)
+        .method("CheckForHit", &E::CheckForHit)
+        .method("Defend", &E::Defend)
+        .method("GroundHit", &E::GroundHit)
+        .method("KnockDownSequence", &E::KnockDownSequence)
+        .method("Throw_Weapon", &E::Throw_Weapon)
+        .method("Enable_Enemies", &E::Enable_Enemies)
+        .method("destroyCurrentWeapon", &E::destroyCurrentWeapon)
+        .method("Leave_Item", &E::Leave_Item)
+        .method("Destroy_Weapon", &E::Destroy_Weapon)
+        .method("DestroyUnit", &E::DestroyUnit);
+}
+
+EnemyActions::EnemyActions()
+    : NoMovementStates{U::DEATH, U::ATTACK, U::DEFEND, U::GROUNDHIT, U::HIT, U::KNOCKDOWNGROUNDED, U::STANDUP},
+      HitableStates{U::ATTACK, U::DEFEND, U::HIT, U::IDLE, U::KICK, U::PUNCH, U::STANDUP, U::WALK},
+      defendableStates{U::IDLE, U::WALK, U::DEFEND} {}
+
+// ---- Set-up ----
+
+void EnemyActions::OnStart() {
+    // The stick is a field of the HUD component; until the HUD exists it stays unset and
+    // the grab and knock-down flags of the stick are skipped.
+    ingameguiScript = GameObject::FindWithTag("ingamegui");
+    if (pickARandomName) enemyName = GetRandomName();
+    if (!target) target = GameObject::FindWithTag("Player");
+    if (const GameObject* t = target.get()) {
+        if (const UnitState* state = t->GetComponent<UnitState>()) min_Move_Pos_Obj = state->move_Position;
+    }
+    EnemyManager::getActiveEnemies();
+    if (canDefendDuringAttack) defendableStates.push_back(U::ATTACK);
+    HitLayerMask.value = engine::Layers::GetMask({"Player"});
+    if (canHitEnemies) HitLayerMask.value |= engine::Layers::GetMask({"Enemy"});
+    if (canHitDestroyableObjects) HitLayerMask.value |= engine::Layers::GetMask({"DestroyableObject"});
+}
+
+void EnemyActions::SetRandomValues() {
+    using engine::Random;
+    walkSpeed *= Random::FloatInclusive(0.8f, 1.2f);
+    walkBackwardSpeed *= Random::FloatInclusive(0.8f, 1.2f);
+    KnockdownUpForce *= Random::FloatInclusive(0.8f, 1.2f);
+    attackInterval *= Random::FloatInclusive(0.7f, 1.5f);
+    KnockdownTimeout *= Random::FloatInclusive(0.7f, 1.5f);
+    KnockbackForce *= Random::FloatInclusive(0.7f, 1.5f);
+}
+
+std::string EnemyActions::GetRandomName() {
+    const TextAsset* list = enemyNamesList.get();
+    if (!list) return "";
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : list->text) {
+        if (c == '\n' || c == '\r') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    for (int draw = 0; draw < 100; ++draw) {
+        const std::string& name = lines[engine::Random::Index(static_cast<int>(lines.size()))];
+        if (!name.empty()) return name;
+    }
+    return "";
+}
+
+// ---- Body and facing ----
+
+bool EnemyActions::InStates(const std::vector<UNITSTATE>& states) const {
+    return std::find(states.begin(), states.end(), enemyState) != states.end();
+}
+
+float EnemyActions::VerticalVelocity() const {
+    const engine::Rigidbody* body = rb.get();
+    return body ? body->velocity().y : 0.0f;
+}
+
+void EnemyActions::OnFixedUpdate() {
+    if (!updateVelocity) return;
+    if (engine::Rigidbody* body = rb.get()) body->SetVelocity(fixedVelocity);
+    updateVelocity = false;
+}
+
+void EnemyActions::OnLateUpdate() {
+    GameObject* model = GFX.get();
+    const UnitAnimator* bridge = animator.get();
+    const engine::Animator* anim = bridge ? bridge->animator.get() : nullptr;
+    if (!model || !anim || !anim->applyRootMotion) return;
+    const glm::vec3 offset = model->transform().localPosition();
+    if (offset == glm::vec3(0.0f)) return;
+    model->transform().SetLocalPosition(glm::vec3(0.0f));
+    transform().Translate(offset * static_cast<float>(Sign(currentDirection)));
+}
+
+void EnemyActions::Move(const glm::vec3& vector, float speed) {
+    if (InStates(NoMovementStates)) {
+        fixedVelocity = glm::vec3(0.0f);
+    } else {
+        const float vertical = VerticalVelocity() + engine::Physics::gravity().y * engine::Time::fixedDeltaTime();
+        fixedVelocity = {vector.x * speed, vertical, vector.z * speed};
+    }
+    updateVelocity = true;
+}
+
+void EnemyActions::SetVelocity(const glm::vec3& v) {
+    fixedVelocity = v;
+    updateVelocity = true;
+}
+
+void EnemyActions::LookAtTarget(GameObject* t) {
+    if (!t) return;
+    currentDirection = t->transform().position().x < transform().position().x ? DIRECTION::Right : DIRECTION::Left;
+    if (UnitAnimator* bridge = animator.get()) bridge->SetDirection(currentDirection);
+    // Turn about the vertical axis only, by at most rotationSpeed radians a second.
+    const glm::vec3 from = transform().forward();
+    const glm::vec3 to = FacingVector(currentDirection);
+    const float fromYaw = std::atan2(from.x, from.z);
+    float turn = std::atan2(to.x, to.z) - fromYaw;
+    turn = std::remainder(turn, glm::two_pi<float>());
+    const float maxTurn = rotationSpeed * engine::Time::deltaTime();
+    turn = std::clamp(turn, -maxTurn, maxTurn);
+    transform().SetRotation(glm::angleAxis(fromYaw + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void EnemyActions::TurnToDir(DIRECTION dir) {
+    if (IsFacing(dir)) transform().LookAlong(FacingVector(dir));
+}
+
+void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
+    LookAtTarget(target.get());
+    enemyState = U::WALK;
+    const GameObject* t = target.get();
+    if (!t) {
+        Move(glm::vec3(0.0f), 0.0f);
+        return;
+    }
+    const float depth = enemyTactic == ENEMYTACTIC::ENGAGE ? std::clamp(ZSpread, 0.0f, attackRangeDistance) : ZSpread;
+    const glm::vec3 d = t->transform().position() - (transform().position() + glm::vec3(0.0f, 0.0f, depth));
+    UnitAnimator* bridge = animator.get();
+    const auto setSpeed = [&](float value) {
+        if (bridge) bridge->SetAnimatorFloat("MovementSpeed", value);
+    };
+    const auto bodySpeedSquared = [&] {
+        const engine::Rigidbody* body = rb.get();
+        return body ? glm::dot(body->velocity(), body->velocity()) : 0.0f;
+    };
+    const auto pathClear = [&] { return IsGrounded() && !WallSpotted() && !PitfallSpotted(); };
+
+    if (distance >= proximityRange) {
+        moveDirection = {d.x, 0.0f, d.z};
+        if (pathClear()) {
+            Move(Normalized(moveDirection), walkSpeed);
+            setSpeed(bodySpeedSquared());
+            return;
+        }
+    }
+    if (distance <= proximityRange - movementMargin) {
+        moveDirection = {-d.x, 0.0f, 0.0f};
+        if (pathClear()) {
+            Move(Normalized(moveDirection), walkBackwardSpeed);
+            setSpeed(-bodySpeedSquared());
+            return;
+        }
+    }
+    Move(glm::vec3(0.0f), 0.0f);
+    setSpeed(0.0f);
+}
+
+void EnemyActions::Ready() {
+    if (Hard_Knockdown) {
+        if (lastAttack) lastAttack->knockDown = false;
+        Hard_Knockdown = false;
+    }
+    enemyState = U::IDLE;
+    if (UnitAnimator* bridge = animator.get()) {
+        bridge->SetAnimatorTrigger("Idle");
+        bridge->SetAnimatorFloat("MovementSpeed", 0.0f);
+    }
+    Move(glm::vec3(0.0f), 0.0f);
+}
+
+// ---- Probes ----
+
+bool EnemyActions::IsGrounded() {
+    const engine::CapsuleCollider* body = capsule.get();
+    if (!body) return isGrounded = false;
+    const engine::Aabb box = body->bounds();
+    const glm::vec3 centre = box.center();
+    const glm::vec3 bottom = centre - glm::vec3(0.0f, box.extents().y - 0.1f, 0.0f);
+    isGrounded = engine::Physics::CheckCapsule(centre, bottom, body->radius, CollisionLayer.value);
+    return isGrounded;
+}
+
+bool EnemyActions::WallSpotted() {
+    const engine::CapsuleCollider* body = capsule.get();
+    if (!body) return wallspotted = false;
+    const glm::vec3 centre = transform().position() + body->center + Normalized(moveDirection) * lookaheadDistance;
+    wallspotted = engine::Physics::CheckSphere(centre, body->radius, CollisionLayer.value);
+    return wallspotted;
+}
+
+bool EnemyActions::PitfallSpotted() {
+    if (ignoreCliffs) return cliffSpotted = false;
+    const float radius = capsule ? capsule->radius : 0.0f;
+    const float side = (radius + lookaheadDistance) * Normalized(moveDirection).x;
+    const glm::vec3 origin = transform().position() + glm::vec3(side, 0.3f, 0.0f);
+    cliffSpotted = !engine::Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), 1.0f, CollisionLayer.value);
+    return cliffSpotted;
+}
+
+// ---- Attacks ----
+
+bool EnemyActions::TargetJumping() const {
+    const GameObject* t = target.get();
+    const PlayerMovement* movement = t ? t->GetComponent<PlayerMovement>() : nullptr;
+    return movement && movement->jumpInProgress;
+}
+
+void EnemyActions::ATTACK() {
+    if (!AttackPlayerAirborne && TargetJumping()) return;
+    // An enemy with no attacks has nothing to start.
+    if (AttackList.empty()) return;
+    enemyState = U::ATTACK;
+    Move(glm::vec3(0.0f), 0.0f);
+    LookAtTarget(target.get());
+    TurnToDir(currentDirection);
+    const int attacks = static_cast<int>(AttackList.size());
+    if (PickRandomAttack) AttackCounter = engine::Random::Index(attacks);
+    if (AttackCounter < 0 || AttackCounter >= attacks) AttackCounter = 0;
+    DamageObject& a = AttackList[AttackCounter];
+    if (const GameObject* t = target.get()) {
+        const float dx = std::abs(t->transform().position().x - transform().position().x);
+        if (dx < Min_Distance_For_KnockDown && !a.knockDown) {
+            a.knockDown = true;
+            Hard_Knockdown = true;
+        }
+    }
+    if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger(a.animTrigger);
+    lastAttack = &a;
+    a.inflictor = &gameObject();
+    lastAttackTime = engine::Time::time();
+    if (!PickRandomAttack) AttackCounter = (AttackCounter + 1) % attacks;
+    engine::Invoke(*this, "Ready", a.duration);
+}
+
+void EnemyActions::CheckForHit() {
+    DamageObject* attack = lastAttack;
+    if (!attack) return;
+    const glm::vec3 centre = transform().position() + glm::vec3(0.0f, attack->collHeight, 0.0f) +
+                             glm::vec3(attack->collDistance * static_cast<float>(Sign(currentDirection)), 0.0f, 0.0f);
+    const glm::vec3 half{attack->CollSize * 0.5f, attack->CollSize * 0.5f, hitZRange * 0.5f};
+    const std::vector<engine::Collider*> found =
+        engine::Physics::OverlapBox(centre, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), HitLayerMask.value);
+    std::vector<engine::Ref<GameObject>> struck;
+    struck.reserve(found.size());
+    for (engine::Collider* c : found) struck.emplace_back(&c->gameObject());
+    for (const auto& ref : struck) {
+        GameObject* other = ref.get();
+        if (!other) continue;
+        auto* receiver = other->GetComponent<IDamagable<DamageObject>>();
+        if (receiver && receiver != static_cast<IDamagable<DamageObject>*>(this)) receiver->Hit(*attack);
+    }
+}
+
+// ---- Carried weapons ----
+
+void EnemyActions::SetAIOfAllEnemies(bool on) {
+    for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
+        if (EnemyActions* e = enemy->GetComponent<EnemyActions>()) e->SetAIEnabled(on);
+    }
+}
+
+void EnemyActions::Throw_Weapon() {
+    SetAIOfAllEnemies(false);
+    TurnToDir(currentDirection);
+    lastAttackTime = engine::Time::time();
+    Weapon* weapon = CarriedWeapon();
+    if (weapon) {
+        DamageObject& record = weapon->damageObject;
+        lastAttack = &record;
+        record.inflictor = &gameObject();
+        if (!record.animTrigger.empty()) {
+            if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger(record.animTrigger);
+        }
+        if (!weapon->useSound.empty()) GlobalAudioPlayer::PlaySFX(weapon->useSound);
+        engine::Invoke(*this, "Ready", record.duration);
+        if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
+            weapon->useWeapon();
+            if (weapon->timesToUse == 0) destroyCurrentWeapon(record.duration);
+        }
+    }
+    enableEnemiesAt_ = engine::Time::time() + kEnableEnemiesDelay;
+    engine::Invoke(*this, "Enable_Enemies", kEnableEnemiesDelay);
+}
+
+void EnemyActions::Enable_Enemies() {
+    enableEnemiesAt_ = -1.0f;
+    SetAIOfAllEnemies(true);
+}
+
+void EnemyActions::destroyCurrentWeapon(float delay) {
+    breakWeaponAt_ = engine::Time::realtimeSinceStartup() + delay;
+    engine::StartCoroutine(*this, DestroyWeaponRoutine(delay), "destroyCurrentWeapon");
+}
+
+engine::Routine EnemyActions::DestroyWeaponRoutine(float delay) {
+    co_await engine::WaitForSecondsRealtime{delay};
+    breakWeaponAt_ = -1.0f;
+    Weapon* weapon = CarriedWeapon();
+    if (!weapon) co_return;
+    if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) GlobalAudioPlayer::PlaySFX(weapon->breakSound);
+    if (GameObject* hand = weapon->playerHandPrefab.get()) engine::Destroy(hand);
+    weapon->BreakWeapon();
+    if (lastAttack == &weapon->damageObject) lastAttack = nullptr;
+    ClearCarriedWeapon();
+    Picked_Item = false;
+}
+
+void EnemyActions::Leave_Item() {
+    GameObject* held = HeldObject();
+    if (!held || !held->CompareTag("Hand_Knife")) return;
+    const auto& children = held->transform().children();
+    if (!children.empty()) {
+        GameObject& blade = children.front()->gameObject();
+        auto& hull = blade.AddComponent<engine::MeshCollider>();
+        hull.points = HullPoints(blade);
+        blade.AddComponent<engine::Rigidbody>();
+    }
+    Picked_Item = false;
+    held->transform().SetParent(nullptr, true);
+    engine::Invoke(*this, "Destroy_Weapon", 1.0f);
+}
+
+void EnemyActions::Destroy_Weapon() {
+    if (GameObject* held = HeldObject()) engine::Destroy(held);
+}
+
+void EnemyActions::DestroyUnit() { OnUnitDestroy.Raise(&gameObject()); }
+
+// ---- Taking blows ----
+
+namespace {
+bool IsGrabName(const std::string& name) {
+    return name == "GrabCombo" || name == "GRABCOMBOGRAB" || name == "GRABCOMBOHIT1" || name == "GRABCOMBOHIT2";
+}
+
+bool IsUnblockable(const std::string& name) {
+    return IsGrabName(name) || name == "GRABCOMBOHIT3KNOCK" || name == "MAGICKICK";
+}
+
+bool ModeWithoutHitStreaks() {
+    const game_data* selection = game_data::Instance();
+    return selection && selection->ModeNo == 3;
+}
+}  // namespace
+
+void EnemyActions::CancelCalls() {
+    engine::CancelInvoke(*this);
+    if (enableEnemiesAt_ >= 0.0f) {
+        engine::Invoke(*this, "Enable_Enemies", std::max(0.0f, enableEnemiesAt_ - engine::Time::time()));
+    }
+}
+
+void EnemyActions::StopRoutines() {
+    engine::StopAllCoroutines(*this);
+    if (breakWeaponAt_ >= 0.0f) destroyCurrentWeapon(std::max(0.0f, breakWeaponAt_ - engine::Time::realtimeSinceStartup()));
+}
+
+void EnemyActions::Hit(DamageObject& d) {
+    if (!InStates(HitableStates)) return;
+    UnitAnimator* bridge = animator.get();
+    const auto trigger = [bridge](const std::string& name) {
+        if (bridge) bridge->SetAnimatorTrigger(name);
+    };
+
+    if (d.animTrigger == "GRABCOMBOGRAB" && !isDead) {
+        SetJoystickGrabFlag(true);
+        SetAIEnabled(false);
+        PlaceAtGrabPoint();
+        trigger("Grabed");
+        enemyState = U::GRABCOMBO;
+    }
+    if (d.animTrigger == "GrabCombo") {
+        count += 1;
+        d.knockDown = count == 5;
+        if (!once) {
+            if (GameObject* gui = ingameguiScript.get()) gui->SendMessage("Remove_Ui_Buttons");
+            once = true;
+            SetAIEnabled(false);
+            PlaceAtGrabPoint();
+            trigger("Grabed");
+            return;
+        }
+    }
+    if (enemyState == U::KNOCKDOWNGROUNDED && !d.isGroundAttack) return;
+
+    CancelCalls();
+    StopRoutines();
+    if (bridge) engine::StopAllCoroutines(*bridge);
+    Move(glm::vec3(0.0f), 0.0f);
+    lastAttackTime = engine::Time::time();
+
+    if ((enemyState == U::GROUNDHIT || enemyState == U::KNOCKDOWNGROUNDED) && !d.isGroundAttack) return;
+
+    if (!IsUnblockable(d.animTrigger) && !d.DefenceOverride && InStates(defendableStates) &&
+        static_cast<float>(engine::Random::Percent()) < defendChance) {
+        Defend();
+        return;
+    }
+
+    if (!ModeWithoutHitStreaks()) UpdateHitCounter();
+    LastHitTime = engine::Time::time();
+
+    if ((hitKnockDownCount >= KnockDownHits || !IsGrounded() || d.knockDown) && enemyState != U::KNOCKDOWN) {
+        hitKnockDownCount = 0;
+        d.knockDown = true;
+    }
+
+    const glm::vec3 position = transform().position();
+    GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, position);
+    GameObject* attacker = d.inflictor.get();
+    if (d.animTrigger == "RunningKick" && attacker) {
+        const PlayerCombat* fighter = attacker->GetComponent<PlayerCombat>();
+        if (const GameObject* knee = fighter ? fighter->Knee_Point.get() : nullptr) {
+            ShowHitEffectAtPosition(knee->transform().position(), d);
+        }
+    }
+    const float attackerHeight = attacker ? attacker->transform().position().y : position.y;
+    ShowHitEffectAtPosition({position.x, attackerHeight + d.collHeight, position.z}, d);
+    ShakeCamera(0.1f);
+    if (d.slowMotionEffect) {
+        const engine::Camera* cam = engine::Camera::main();
+        if (CamSlowMotionDelay* slow = cam ? cam->GetComponent<CamSlowMotionDelay>() : nullptr) slow->StartSlowMotionDelay(0.5f);
+    }
+    if (HealthSystem* health = GetComponent<HealthSystem>()) {
+        health->SubstractHealth(d.damage);
+        if (health->CurrentHp == 0) return;
+    }
+
+    if (enemyState == U::KNOCKDOWNGROUNDED) {
+        StopRoutines();
+        enemyState = U::GROUNDHIT;
+        GroundHit();
+        return;
+    }
+
+    const bool attackerAhead = attacker && attacker->transform().position().x > position.x;
+    TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
+
+    if (d.knockDown) {
+        if (Picked_Item) Leave_Item();
+        const engine::Camera* cam = engine::Camera::main();
+        if (CameraShakeEffect* rattle = cam ? cam->GetComponent<CameraShakeEffect>() : nullptr) rattle->SetEnabled(true);
+        if (d.animTrigger == "GrabCombo") {
+            if (GameObject* gui = ingameguiScript.get()) gui->SendMessage("Make_Ui_Buttons_True");
+        }
+        if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
+        SetAIEnabled(true);
+        KnockDownSequence(attacker);
+        return;
+    }
+
+    if (!IsGrabName(d.animTrigger)) {
+        trigger("Hit" + std::to_string(engine::Random::IntInclusive(1, 2)));
+        enemyState = U::HIT;
+        LookAtTarget(attacker);
+        if (bridge) bridge->AddForce(-KnockbackForce);
+        if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(&gameObject());
+        engine::Invoke(*this, "Ready", hitRecoveryTime);
+    } else if ((d.animTrigger == "GRABCOMBOHIT1" || d.animTrigger == "GRABCOMBOHIT2") && !isDead) {
+        SetAIEnabled(false);
+        trigger("GRABHIT");
+    }
+}
+
+void EnemyActions::Defend() {
+    enemyState = U::DEFEND;
+    UnitAnimator* bridge = animator.get();
+    if (bridge) {
+        bridge->ShowDefendEffect();
+        bridge->SetAnimatorTrigger("Defend");
+    }
+    GlobalAudioPlayer::PlaySFX("DefendHit");
+    if (bridge) bridge->SetDirection(currentDirection);
+}
+
+void EnemyActions::UpdateHitCounter() {
+    const float now = engine::Time::time();
+    if (now - LastHitTime < hitKnockDownResetTime) {
+        hitKnockDownCount += 1;
+    } else {
+        hitKnockDownCount = 1;
+    }
+    LastHitTime = now;
+}
+
+void EnemyActions::ShowHitEffectAtPosition(const glm::vec3& pos, const DamageObject&) {
+    if (const GameObject* spark = gameObject().world().scenes().Resource("hit-red-1")) {
+        engine::Instantiate(*spark, pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+void EnemyActions::ShakeCamera(float intensity) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (CamShake* shake = cam ? cam->GetComponent<CamShake>() : nullptr) shake->Shake(intensity);
+}
+
+UIJoystick* EnemyActions::Stick() const {
+    const GameObject* stick = Joystick.get();
+    return stick ? stick->GetComponentInChildren<UIJoystick>(true) : nullptr;
+}
+
+void EnemyActions::SetJoystickGrabFlag(bool stop) {
+    if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = stop;
+}
+
+void EnemyActions::PlaceAtGrabPoint() {
+    const GameObject* player = GameObject::FindWithTag("Player");
+    const UnitState* state = player ? player->GetComponent<UnitState>() : nullptr;
+    if (const GameObject* point = state ? state->point_for_Grab.get() : nullptr) {
+        transform().SetPosition(point->transform().position());
+    }
+}
+
+void EnemyActions::KnockDownSequence(GameObject* inflictor) {
+    engine::StartCoroutine(*this, KnockDownRoutine(inflictor), "KnockDownSequence");
+}
+
+engine::Routine EnemyActions::KnockDownRoutine(engine::Ref<GameObject> inflictor) {
+    enemyState = U::KNOCKDOWN;
+    co_await engine::WaitForFixedUpdate{};
+
+    if (UIJoystick* stick = Stick()) {
+        stick->returnToStartPos = true;
+        stick->Stop_JoyStick_During_Grab = false;
+    }
+    const GameObject* from = inflictor.get();
+    const DIRECTION dir = !from || from->transform().position().x > transform().position().x ? DIRECTION::Left : DIRECTION::Right;
+    currentDirection = dir;
+    if (UnitAnimator* bridge = animator.get()) bridge->SetDirection(dir);
+    TurnToDir(dir);
+    const auto trigger = [this](const char* name) {
+        if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger(name);
+    };
+    trigger("KnockDown_Up");
+
+    // Thrown up and away from the attacker until the feet leave the ground.
+    const float away = -static_cast<float>(Sign(dir));
+    while (IsGrounded()) {
+        SetVelocity({away * KnockbackForce, KnockdownUpForce, 0.0f});
+        co_await engine::WaitForFixedUpdate{};
+    }
+    while (VerticalVelocity() >= 0.0f) co_await engine::WaitForFixedUpdate{};
+    trigger("KnockDown_Down");
+    while (!IsGrounded()) co_await engine::WaitForFixedUpdate{};
+
+    trigger("KnockDown_End");
+    GlobalAudioPlayer::PlaySFXAtPosition("Drop", transform().position());
+    UnitAnimator* bridge = animator.get();
+    if (bridge) bridge->SetAnimatorFloat("MovementSpeed", 0.0f);
+    ShowLandingDust();
+    enemyState = U::KNOCKDOWNGROUNDED;
+    Move(glm::vec3(0.0f), 0.0f);
+    ShakeCamera(0.3f);
+    ShowLandingDust();
+    count = 0;
+    once = false;
+
+    // Slide out the landing speed over half a second.
+    const float step = engine::Time::fixedDeltaTime();
+    const glm::vec3 landing = rb ? rb->velocity() : glm::vec3(0.0f);
+    for (float t = 0.0f; t < 1.0f; t += step * 2.0f) {
+        const float vertical = VerticalVelocity();
+        const glm::vec3 from3{landing.x, vertical + engine::Physics::gravity().y * step, landing.z};
+        const glm::vec3 to3{0.0f, vertical, 0.0f};
+        SetVelocity(from3 + (to3 - from3) * t);
+        co_await engine::WaitForFixedUpdate{};
+    }
+
+    Move(glm::vec3(0.0f), 0.0f);
+    co_await engine::WaitForSeconds{KnockdownTimeout};
+    trigger("StandUp");
+    Allowed_Grab = true;
+    co_await engine::WaitForSeconds{standUpTime};
+    enemyState = U::STANDUP;
+    engine::Invoke(*this, "Ready", standUpTime);
+}
+
+void EnemyActions::ShowLandingDust() {
+    if (UnitAnimator* bridge = animator.get()) bridge->ShowDustEffectLand();
+}
+
+void EnemyActions::GroundHit() { engine::StartCoroutine(*this, GroundHitRoutine(), "GroundHit"); }
+
+engine::Routine EnemyActions::GroundHitRoutine() {
+    CancelCalls();
+    GlobalAudioPlayer::PlaySFXAtPosition("EnemyGroundPunchHit", transform().position());
+    if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger("GroundHit");
+    co_await engine::WaitForSeconds{KnockdownTimeout};
+    if (!isDead) {
+        if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger("StandUp");
+    }
+    engine::Invoke(*this, "Ready", standUpTime);
+}
