@@ -17,6 +17,7 @@
 #include "game/combat/UIHUDHealthBar.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/CameraShakeEffect.h"
+#include "game/effects/FPSCounter.h"
 #include "game/match/Allow_Power_Punch.h"
 #include "game/match/AudioItem.h"
 #include "game/match/AudioPlayer.h"
@@ -82,6 +83,7 @@ void RegisterAllTypes() {
     FloatCurve::StaticType();
     FloatCurveKey::StaticType();
     CameraShakeEffect::StaticType();
+    FPSCounter::StaticType();
     AudioItem::StaticType();
     AudioPlayer::StaticType();
     TimeToLive::StaticType();
