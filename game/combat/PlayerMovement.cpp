@@ -10,9 +10,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
 #include "game/match/GlobalAudioPlayer.h"
 #include "game/match/InputManager.h"
+#include "game/match/UIJoystick.h"
 #include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
@@ -184,7 +186,7 @@ void PlayerMovement::Land() {
 
 void PlayerMovement::MoveGrounded() {
     engine::Rigidbody* body = rb.get();
-    if (!body || State() == U::LAND) return;
+    if (!body || State() == U::LAND || StickFrozen()) return;
     const float x = inputDirection.x;
     const float y = inputDirection.y;
     const float vy = body->velocity().y + engine::Physics::gravity().y * engine::Time::fixedDeltaTime();
@@ -255,6 +257,13 @@ bool PlayerMovement::WallInFront() const {
     const glm::vec3 ahead = glm::vec3(inputDirection.x, 0.0f, inputDirection.y) * lookAheadDistance;
     const glm::vec3 centre = transform().position() + kUp * (c->radius + 0.1f) - ahead;
     return engine::Physics::CheckSphere(centre, c->radius, CollisionLayer.value);
+}
+
+bool PlayerMovement::StickFrozen() const {
+    const PlayerCombat* combat = GetComponent<PlayerCombat>();
+    const engine::GameObject* stick = combat ? combat->Joystick.get() : nullptr;
+    const UIJoystick* joystick = stick ? stick->GetComponent<UIJoystick>() : nullptr;
+    return joystick && joystick->Stop_JoyStick_During_Grab;
 }
 
 UNITSTATE PlayerMovement::State() const { return playerState ? playerState->currentState : U::IDLE; }

@@ -77,6 +77,8 @@ private:
     UNITSTATE State() const;
     void SetState(UNITSTATE state);
     bool InMovementState() const;
+    // The on-screen stick held still while the player grabs an enemy.
+    bool StickFrozen() const;
     void TakeOff();
     void Land();
     void MoveGrounded();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FighterFixture.h"
+#include "game/match/UIJoystick.h"
 
 namespace fighter_test {
 namespace {
@@ -244,6 +245,23 @@ TEST_F(Movement, AWallAheadStopsTheFighterInIdle) {
     s.Steps(10);
     EXPECT_FALSE(s.movement().WallInFront());
     EXPECT_GT(s.body().velocity().x, 2.5f) << "walking away is free";
+}
+
+TEST_F(Movement, AStickFrozenForAGrabHoldsTheFighter) {
+    Street s;
+    s.Floor();
+    engine::GameObject& ring = s.world.CreateGameObject("Joy_Stick_Outer");
+    ring.SetTag("JoyStick");
+    UIJoystick& stick = ring.AddComponent<UIJoystick>();
+    s.Fighter();
+    ASSERT_EQ(s.combat().Joystick.get(), &ring);
+    stick.Stop_JoyStick_During_Grab = true;
+    s.Stick(1.0f, 0.0f);
+    s.Steps(20);
+    EXPECT_NEAR(s.position().x, 0.0f, 1e-3f);
+    stick.Stop_JoyStick_During_Grab = false;
+    s.Steps(10);
+    EXPECT_LT(s.position().x, -0.3f);
 }
 
 TEST_F(Movement, TheGroundTestFeedsTheAnimatorAndTheCombatFlag) {
