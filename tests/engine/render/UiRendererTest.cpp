@@ -21,10 +21,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/text/ArabicShaper.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTypes.h"
@@ -232,6 +234,33 @@ TEST_F(UiRendererTest, SlicedSpritesKeepTheirInsetsAndShrinkThemInSmallRects) {
     // The straight bottom edge runs close to the corner, where a stretched corner would curve away.
     EXPECT_TRUE(Lit(At(picture, 10 + 40, 10 + 2)));
     EXPECT_FALSE(Lit(At(picture, 10, 10)));
+}
+
+TEST_F(UiRendererTest, SlidersShowTheirValueAndButtonsTheirPressedTint) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& track = MakeImage(canvas, {20, 100, 200, 20}, {0.2f, 0.2f, 0.2f, 1}).gameObject();
+    // Stretched over the track's height; the slider sets how far it reaches along.
+    GameObject& fill = MakeElement(track, {0, 0}, {0, 0});
+    fill.GetComponent<RectTransform>()->SetAnchorMax({0, 1});
+    fill.AddComponent<Image>().color = {1, 0, 0, 1};
+    Slider& slider = track.AddComponent<Slider>();
+    slider.fillRect = fill.GetComponent<RectTransform>();
+    slider.SetValue(0.25f);
+    TextureData picture = DrawUi();
+    EXPECT_TRUE(Near(At(picture, 20 + 40, 110), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(picture, 20 + 60, 110), {0.2f, 0.2f, 0.2f, 1}));
+    slider.SetValue(0.75f);
+    picture = DrawUi();
+    EXPECT_TRUE(Near(At(picture, 20 + 140, 110), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(picture, 20 + 160, 110), {0.2f, 0.2f, 0.2f, 1}));
+
+    Image& face = MakeImage(canvas, {20, 20, 60, 60}, {1, 1, 1, 1});
+    Button& button = face.gameObject().AddComponent<Button>();
+    PointerEventData press;
+    button.OnPointerDown(press);
+    EXPECT_TRUE(Near(At(DrawUi(), 50, 50), {0.784f, 0.784f, 0.784f, 1}));
+    button.OnPointerUp(press);
+    EXPECT_TRUE(Near(At(DrawUi(), 50, 50), {1, 1, 1, 1}));
 }
 
 TEST_F(UiRendererTest, TextInEveryLanguageDrawsGlyphsInsideItsRect) {
