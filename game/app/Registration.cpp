@@ -16,6 +16,7 @@
 #include "game/combat/PlayerSpawnPoint.h"
 #include "game/combat/UIHUDHealthBar.h"
 #include "game/combat/UnitState.h"
+#include "game/combat/Weapon.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/FPSCounter.h"
 #include "game/match/Allow_Power_Punch.h"
@@ -39,8 +40,10 @@
 #include "game/match/camerarotate.h"
 #include "game/opponents/CamShake.h"
 #include "game/opponents/CamSlowMotionDelay.h"
+#include "game/opponents/EnemyActions.h"
 #include "game/opponents/FloatCurve.h"
 #include "game/opponents/FloatCurveKey.h"
+#include "game/opponents/TextAsset.h"
 #include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
@@ -73,6 +76,9 @@ void RegisterAllTypes() {
     PlayerCombat::StaticType();
     PlayerMovement::StaticType();
     UnitAnimator::StaticType();
+    Weapon::StaticType();
+    EnemyActions::StaticType();
+    TextAsset::RegisterLoader();
     CameraFollow::StaticType();
     CameraFollowCut::StaticType();
     CameraFollowCutscene::StaticType();

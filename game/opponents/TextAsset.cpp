@@ -6,14 +6,6 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
 
-namespace {
-// Fields name text resources, so the loader must exist before any scene loads.
-[[maybe_unused]] const bool kLoaderRegistered = [] {
-    engine::Assets::RegisterLoader<TextAsset>(&TextAsset::Load);
-    return true;
-}();
-}  // namespace
-
 std::shared_ptr<TextAsset> TextAsset::Load(const std::string& key) {
     const std::string file = engine::Content::Path(key + ".txt");
     std::ifstream in(file, std::ios::binary);
@@ -24,3 +16,5 @@ std::shared_ptr<TextAsset> TextAsset::Load(const std::string& key) {
     asset->text = contents.str();
     return asset;
 }
+
+void TextAsset::RegisterLoader() { engine::Assets::RegisterLoader<TextAsset>(&TextAsset::Load); }

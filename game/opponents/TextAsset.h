@@ -12,4 +12,6 @@ public:
 
     // Throws a ContentError when the file is missing or unreadable.
     static std::shared_ptr<TextAsset> Load(const std::string& key);
+    // Lets fields name text resources; called with the type registration at start.
+    static void RegisterLoader();
 };
