@@ -40,8 +40,10 @@ public:
         canvas_->AddComponent<Canvas>();
         const char* icons[] = {"punch", "kick", "jump", "defend", "pause", "coin", "medic", "power", "ring", "knob"};
         for (int i = 0; i < 10; ++i) {
-            Image& icon = Element({1400.0f + static_cast<float>(i % 4) * 130.0f, 60.0f + static_cast<float>(i / 4) * 130.0f},
-                                  {110, 110}).AddComponent<Image>();
+            Image& icon =
+                Element({1400.0f + static_cast<float>(i % 4) * 130.0f, 60.0f + static_cast<float>(i / 4) * 130.0f},
+                        {110, 110})
+                    .AddComponent<Image>();
             icon.sprite = Assets::Load<UiSprite>(std::string("ui/") + icons[i]);
         }
         for (int i = 0; i < 8; ++i) {
@@ -57,16 +59,27 @@ public:
             bar.color = {0.9f, 0.2f, 0.1f, 1.0f};
         }
         for (int i = 0; i < 4; ++i) {
-            Image& cooldown = Element({1400.0f + static_cast<float>(i) * 130.0f, 450}, {110, 110}).AddComponent<Image>();
+            Image& cooldown =
+                Element({1400.0f + static_cast<float>(i) * 130.0f, 450}, {110, 110}).AddComponent<Image>();
             cooldown.imageType = ImageType::Filled;
             cooldown.SetFillAmount(0.3f + 0.15f * static_cast<float>(i));
             cooldown.color = {0, 0, 0, 0.5f};
         }
-        const std::string lines[] = {"SCORE 12500", "x 340", "LEVEL 5", "00:42", "COMBO x3", "等级完成",
-                                     ArabicShaper::Shape("اكتمال المستوى"), "Уровень пройден", "レベル達成", "Cấp độ hoàn thành"};
+        const std::string lines[] = {"SCORE 12500",
+                                     "x 340",
+                                     "LEVEL 5",
+                                     "00:42",
+                                     "COMBO x3",
+                                     "等级完成",
+                                     ArabicShaper::Shape("اكتمال المستوى"),
+                                     "Уровень пройден",
+                                     "レベル達成",
+                                     "Cấp độ hoàn thành"};
         for (int i = 0; i < 10; ++i) {
-            Text& label = Element({60.0f + static_cast<float>(i % 2) * 620.0f, 560.0f - static_cast<float>(i / 2) * 80.0f},
-                                  {600, 70}).AddComponent<Text>();
+            Text& label =
+                Element({60.0f + static_cast<float>(i % 2) * 620.0f, 560.0f - static_cast<float>(i / 2) * 80.0f},
+                        {600, 70})
+                    .AddComponent<Text>();
             label.text = lines[i];
             label.fontSize = 44;
             label.alignment = i == 6 ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;

@@ -86,8 +86,10 @@ float SpriteRasterizer::Distance(const SpriteShape& s, glm::vec2 point) {
 }
 
 TextureData SpriteRasterizer::Rasterise(const SpriteShapes& sprite, float pixelsPerUnit) {
-    const int width = std::clamp(static_cast<int>(std::lround(sprite.size.x * pixelsPerUnit)), 1, TextureData::kMaxSide);
-    const int height = std::clamp(static_cast<int>(std::lround(sprite.size.y * pixelsPerUnit)), 1, TextureData::kMaxSide);
+    const int width =
+        std::clamp(static_cast<int>(std::lround(sprite.size.x * pixelsPerUnit)), 1, TextureData::kMaxSide);
+    const int height =
+        std::clamp(static_cast<int>(std::lround(sprite.size.y * pixelsPerUnit)), 1, TextureData::kMaxSide);
     std::vector<glm::vec4> paint(static_cast<size_t>(width) * static_cast<size_t>(height), glm::vec4(0.0f));
     for (const SpriteShape& s : sprite.shapes) {
         // Only the pixels the shape's box touches, one pixel more for the soft edge.
@@ -99,11 +101,13 @@ TextureData SpriteRasterizer::Rasterise(const SpriteShapes& sprite, float pixels
         const float halfStroke = 0.5f * s.strokeWidth * pixelsPerUnit;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                const glm::vec2 p((static_cast<float>(x) + 0.5f) / pixelsPerUnit, (static_cast<float>(y) + 0.5f) / pixelsPerUnit);
+                const glm::vec2 p((static_cast<float>(x) + 0.5f) / pixelsPerUnit,
+                                  (static_cast<float>(y) + 0.5f) / pixelsPerUnit);
                 const float d = Distance(s, p) * pixelsPerUnit;
                 const float fill = s.hasFill ? std::clamp(0.5f - d, 0.0f, 1.0f) : 0.0f;
                 const float stroke = s.hasStroke ? std::clamp(0.5f - (std::fabs(d) - halfStroke), 0.0f, 1.0f) : 0.0f;
-                glm::vec4& dst = paint[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                glm::vec4& dst =
+                    paint[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
                 if (s.cut) {
                     dst *= 1.0f - std::max(fill, stroke);
                     continue;

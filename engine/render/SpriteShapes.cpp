@@ -59,7 +59,8 @@ public:
         static constexpr std::string_view kPaint[] = {"type", "fill", "fillTop", "stroke", "strokeWidth", "cut"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const bool own = std::find(keys.begin(), keys.end(), it.key()) != keys.end();
-            const bool paint = withPaint && std::find(std::begin(kPaint), std::end(kPaint), it.key()) != std::end(kPaint);
+            const bool paint =
+                withPaint && std::find(std::begin(kPaint), std::end(kPaint), it.key()) != std::end(kPaint);
             if (!own && !paint) Fail(path + "/" + it.key(), "unknown key");
         }
     }
@@ -111,7 +112,8 @@ public:
             if (!ok) Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
             return glm::vec4(r, g, b, a) / 255.0f;
         }
-        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(path, "expected a colour [r, g, b] or [r, g, b, a]");
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+            Fail(path, "expected a colour [r, g, b] or [r, g, b, a]");
         glm::vec4 c(1.0f);
         for (size_t i = 0; i < j.size(); ++i) {
             c[static_cast<int>(i)] = Number(j[i], path + "/" + std::to_string(i));
@@ -260,8 +262,8 @@ private:
             read_.Fail(path + "/points", "expected a whole number of tips from 3 to 64");
         }
         const int n = tips.get<int>();
-        const float start = (90.0f + (j.contains("rotation") ? read_.Number(j["rotation"], path + "/rotation") : 0.0f)) *
-                            kPi / 180.0f;
+        const float start =
+            (90.0f + (j.contains("rotation") ? read_.Number(j["rotation"], path + "/rotation") : 0.0f)) * kPi / 180.0f;
         s.kind = SpriteShape::Kind::Polygon;
         for (int k = 0; k < 2 * n; ++k) {
             const float a = start + static_cast<float>(k) * kPi / static_cast<float>(n);
@@ -358,7 +360,8 @@ SpriteShapes SpriteShapes::Parse(const Json& shapes, const std::string& file) {
 }
 
 SpriteShapes SpriteShapes::Of(const UiSprite& sprite) {
-    return Parse(sprite.shapes, sprite.key.empty() ? "sprite '" + sprite.name + "'" : Content::Path(sprite.key + ".json"));
+    return Parse(sprite.shapes,
+                 sprite.key.empty() ? "sprite '" + sprite.name + "'" : Content::Path(sprite.key + ".json"));
 }
 
 }  // namespace engine

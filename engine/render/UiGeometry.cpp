@@ -82,8 +82,8 @@ void UiGeometry::Build(const std::vector<UiDrawEntry>& entries, UiSpriteAtlas& a
 void UiGeometry::Use(UiBatch::Picture picture, const PixelImage* raw, int glyphPage) {
     if (!batches_.empty()) {
         UiBatch& b = batches_.back();
-        const bool pictureFits =
-            picture == UiBatch::Picture::None || b.picture == UiBatch::Picture::None || (b.picture == picture && b.raw == raw);
+        const bool pictureFits = picture == UiBatch::Picture::None || b.picture == UiBatch::Picture::None ||
+                                 (b.picture == picture && b.raw == raw);
         const bool pageFits = glyphPage < 0 || b.glyphPage < 0 || b.glyphPage == glyphPage;
         if (pictureFits && pageFits) {
             if (picture != UiBatch::Picture::None) {
@@ -131,7 +131,8 @@ void UiGeometry::AddImage(const Image& image, float depth, UiSpriteAtlas& atlas)
     const glm::vec4 uv = region->uv;
     for (const UiVertex& v : local_) {
         // The element's v runs up, the atlas's down.
-        Push(Transform2(toWorld, v.position), depth, {glm::mix(uv.x, uv.z, v.uv.x), glm::mix(uv.w, uv.y, v.uv.y)}, colour, 0.0f);
+        Push(Transform2(toWorld, v.position), depth, {glm::mix(uv.x, uv.z, v.uv.x), glm::mix(uv.w, uv.y, v.uv.y)},
+             colour, 0.0f);
     }
 }
 

@@ -76,13 +76,16 @@ bool UiRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto stride = static_cast<GLsizei>(sizeof(UiDrawVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiDrawVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiDrawVertex, colour)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiDrawVertex, glyph)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiDrawVertex, glyph)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -148,11 +151,13 @@ void UiRenderer::UploadGlyphPages() {
             glGenTextures(1, &id);
             glBindTexture(GL_TEXTURE_2D, id);
             SetSampling(false);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         page.pixels.data());
             pageTextures_.push_back(id);
         } else if (page.dirty) {
             glBindTexture(GL_TEXTURE_2D, pageTextures_[i]);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_RED, GL_UNSIGNED_BYTE,
+                            page.pixels.data());
         }
         glyphs.MarkClean(static_cast<int>(i));
     }
@@ -180,7 +185,8 @@ unsigned int UiRenderer::PictureTexture(const std::shared_ptr<const PixelImage>&
         const uint8_t* in = picture->pixels.data();
         for (size_t i = 0; i < count; ++i) {
             const unsigned a = in[i * 4 + 3];
-            for (size_t c = 0; c < 3; ++c) premultiplied_[i * 4 + c] = static_cast<uint8_t>((in[i * 4 + c] * a + 127) / 255);
+            for (size_t c = 0; c < 3; ++c)
+                premultiplied_[i * 4 + c] = static_cast<uint8_t>((in[i * 4 + c] * a + 127) / 255);
             premultiplied_[i * 4 + 3] = static_cast<uint8_t>(a);
         }
         glGenTextures(1, &slot.texture);

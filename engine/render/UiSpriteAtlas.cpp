@@ -26,7 +26,8 @@ UiSpriteAtlas::UiSpriteAtlas() {
     const float w = static_cast<float>(picture_.width);
     const float h = static_cast<float>(picture_.height);
     // The middle of the cell: white at every mipmap level.
-    const glm::vec2 centre((static_cast<float>(origin.x) + kCell * 0.5f) / w, (static_cast<float>(origin.y) + kCell * 0.5f) / h);
+    const glm::vec2 centre((static_cast<float>(origin.x) + kCell * 0.5f) / w,
+                           (static_cast<float>(origin.y) + kCell * 0.5f) / h);
     white_.uv = glm::vec4(centre, centre);
 }
 
@@ -52,7 +53,8 @@ const SpriteRegion* UiSpriteAtlas::Find(const std::shared_ptr<const UiSprite>& s
     if (auto it = regions_.find(sprite.get()); it != regions_.end()) return &it->second.region;
     const SpriteShapes shapes = SpriteShapes::Of(*sprite);
     if (cellsUsed_ >= kColumns * kMaxRows) {
-        if (!reportedFull_) Log::Warning("RENDER: UI sprite atlas full; sprite '" + sprite->name + "' and later ones are not drawn");
+        if (!reportedFull_)
+            Log::Warning("RENDER: UI sprite atlas full; sprite '" + sprite->name + "' and later ones are not drawn");
         reportedFull_ = true;
         return nullptr;
     }

@@ -20,32 +20,42 @@ float AlphaAt(const TextureData& picture, glm::vec2 p) {
     return picture.GetPixel(static_cast<int>(p.x), picture.height - 1 - static_cast<int>(p.y)).a;
 }
 
-TextureData Paint(const char* shapes) { return SpriteRasterizer::Rasterise(SpriteShapes::Parse(Json::parse(shapes), "test"), 1.0f); }
+TextureData Paint(const char* shapes) {
+    return SpriteRasterizer::Rasterise(SpriteShapes::Parse(Json::parse(shapes), "test"), 1.0f);
+}
 
 TEST(SpriteShapes, EachShapeInksItsInsideAndLeavesItsOutside) {
     struct Case {
         const char* name;
-        const char* shapes;
         glm::vec2 inked;
         glm::vec2 empty;
+        const char* shapes;
     };
     const Case cases[] = {
-        {"rounded rect", R"([{"type": "rect", "rect": [10, 10, 80, 40], "radius": 15, "fill": "#ffffff"}])", {50, 30}, {11, 11}},
-        {"circle", R"([{"type": "circle", "center": [50, 50], "radius": 30, "fill": "#ffffff"}])", {70, 50}, {75, 75}},
-        {"ellipse", R"([{"type": "circle", "center": [50, 50], "radius": [40, 10], "fill": "#ffffff"}])", {85, 50}, {50, 65}},
-        {"ring", R"([{"type": "ring", "center": [50, 50], "outerRadius": 40, "innerRadius": 30, "fill": "#ffffff"}])", {50, 85}, {50, 50}},
-        {"polygon", R"([{"type": "polygon", "points": [[10, 10], [90, 10], [50, 90]], "fill": "#ffffff"}])", {50, 40}, {20, 60}},
-        {"star", R"([{"type": "star", "center": [50, 50], "radius": 40, "innerRadius": 15, "points": 5, "fill": "#ffffff"}])",
-         {50, 85}, {50, 10}},
-        {"arrow up", R"([{"type": "arrow", "from": [50, 5], "to": [50, 95], "width": 20, "headWidth": 60, "headLength": 30, "fill": "#ffffff"}])",
-         {30, 70}, {30, 30}},
-        {"line", R"([{"type": "line", "points": [[10, 10], [90, 90]], "stroke": "#ffffff", "strokeWidth": 6}])", {50, 50}, {70, 30}},
-        {"outline only", R"([{"type": "rect", "rect": [20, 20, 60, 60], "stroke": "#ffffff", "strokeWidth": 4}])", {20, 50}, {50, 50}},
-        {"cut", R"([{"type": "rect", "rect": [0, 0, 100, 100], "fill": "#ffffff"},
-                    {"type": "circle", "center": [50, 50], "radius": 20, "fill": "#000000", "cut": true}])", {10, 10}, {50, 50}},
-        {"group moved, scaled and turned",
+        {"rounded rect", {50, 30}, {11, 11},
+         R"([{"type": "rect", "rect": [10, 10, 80, 40], "radius": 15, "fill": "#ffffff"}])"},
+        {"circle", {70, 50}, {75, 75},
+         R"([{"type": "circle", "center": [50, 50], "radius": 30, "fill": "#ffffff"}])"},
+        {"ellipse", {85, 50}, {50, 65},
+         R"([{"type": "circle", "center": [50, 50], "radius": [40, 10], "fill": "#ffffff"}])"},
+        {"ring", {50, 85}, {50, 50},
+         R"([{"type": "ring", "center": [50, 50], "outerRadius": 40, "innerRadius": 30, "fill": "#ffffff"}])"},
+        {"polygon", {50, 40}, {20, 60},
+         R"([{"type": "polygon", "points": [[10, 10], [90, 10], [50, 90]], "fill": "#ffffff"}])"},
+        {"star", {50, 85}, {50, 10},
+         R"([{"type": "star", "center": [50, 50], "radius": 40, "innerRadius": 15, "points": 5, "fill": "#ffffff"}])"},
+        {"arrow up", {30, 70}, {30, 30},
+         R"([{"type": "arrow", "from": [50, 5], "to": [50, 95], "width": 20, "headWidth": 60, "headLength": 30, "fill": "#ffffff"}])"},
+        {"line", {50, 50}, {70, 30},
+         R"([{"type": "line", "points": [[10, 10], [90, 90]], "stroke": "#ffffff", "strokeWidth": 6}])"},
+        {"outline only", {20, 50}, {50, 50},
+         R"([{"type": "rect", "rect": [20, 20, 60, 60], "stroke": "#ffffff", "strokeWidth": 4}])"},
+        {"cut", {10, 10}, {50, 50},
+         R"([{"type": "rect", "rect": [0, 0, 100, 100], "fill": "#ffffff"},
+           {"type": "circle", "center": [50, 50], "radius": 20, "fill": "#000000", "cut": true}])"},
+        {"group moved, scaled and turned", {80, 50}, {50, 20},
          R"([{"type": "group", "offset": [80, 20], "scale": 2, "rotation": 90,
-              "shapes": [{"type": "rect", "rect": [0, -5, 20, 10], "fill": "#ffffff"}]}])", {80, 50}, {50, 20}},
+              "shapes": [{"type": "rect", "rect": [0, -5, 20, 10], "fill": "#ffffff"}]}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,7 +99,9 @@ protected:
         return screen.ReadPixels();
     }
 
-    static glm::vec4 At(const TextureData& picture, int x, int y) { return picture.GetPixel(x, picture.height - 1 - y); }
+    static glm::vec4 At(const TextureData& picture, int x, int y) {
+        return picture.GetPixel(x, picture.height - 1 - y);
+    }
     static bool Lit(const glm::vec4& c) { return std::max({c.r, c.g, c.b}) > 0.5f; }
 
     World world;
@@ -200,7 +202,8 @@ TEST_F(UiRendererTest, SpritesDrawTheirShapesTheRightWayUpInTheImagesColour) {
     pause.sprite = Assets::Load<UiSprite>("ui/pause");
     // Enough sprites first seen in the same frame to grow the atlas under the first two.
     int x = 0;
-    for (const char* more : {"ui/punch", "ui/kick", "ui/defend", "ui/coin", "ui/medic", "ui/power", "ui/ring", "ui/knob"}) {
+    for (const char* more :
+         {"ui/punch", "ui/kick", "ui/defend", "ui/coin", "ui/medic", "ui/power", "ui/ring", "ui/knob"}) {
         MakeImage(canvas, {x, 150, 20, 20}).sprite = Assets::Load<UiSprite>(more);
         x += 25;
     }
@@ -226,7 +229,8 @@ TEST_F(UiRendererTest, SlicedSpritesKeepTheirInsetsAndShrinkThemInSmallRects) {
     const std::vector<UiDrawVertex>& v = ui->geometry().vertices();
     ASSERT_EQ(v.size(), 36u) << "six quads: the shrunk insets leave no middle row";
     auto has = [&](int axis, float value) {
-        return std::any_of(v.begin(), v.end(), [&](const UiDrawVertex& p) { return std::fabs(p.position[axis] - value) < 0.01f; });
+        return std::any_of(v.begin(), v.end(),
+                           [&](const UiDrawVertex& p) { return std::fabs(p.position[axis] - value) < 0.01f; });
     };
     EXPECT_TRUE(has(0, 10 + 32)) << "left inset kept";
     EXPECT_TRUE(has(0, 310 - 32)) << "right inset kept";
