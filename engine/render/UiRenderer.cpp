@@ -1,5 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
+#include <cstddef>
+
 #include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 
