@@ -41,6 +41,8 @@
 #include "game/opponents/CamShake.h"
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyActions.h"
+#include "game/opponents/EnemyAI.h"
+#include "game/opponents/EnemyWaveSystem.h"
 #include "game/opponents/FloatCurve.h"
 #include "game/opponents/FloatCurveKey.h"
 #include "game/opponents/TextAsset.h"
@@ -76,6 +78,8 @@ void RegisterAllTypes() {
     PlayerCombat::StaticType();
     PlayerMovement::StaticType();
     UnitAnimator::StaticType();
+    EnemyAI::StaticType();
+    EnemyWaveSystem::StaticType();
     Weapon::StaticType();
     EnemyActions::StaticType();
     TextAsset::RegisterLoader();

@@ -1,0 +1,75 @@
+#include "game/opponents/EnemyManager.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "game/opponents/EnemyAI.h"
+#include "game/opponents/EnemyWaveSystem.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+EnemyAI* AIOf(const Ref<GameObject>& enemy) {
+    const GameObject* g = enemy.get();
+    return g ? g->GetComponent<EnemyAI>() : nullptr;
+}
+
+void SetTactic(const Ref<GameObject>& enemy, ENEMYTACTIC tactic) {
+    if (EnemyAI* ai = AIOf(enemy)) ai->SetEnemyTactic(tactic);
+}
+}  // namespace
+
+void EnemyManager::getActiveEnemies() {
+    activeEnemies.clear();
+    for (const Ref<GameObject>& enemy : enemyList) {
+        const GameObject* g = enemy.get();
+        if (g && g->activeInHierarchy()) activeEnemies.push_back(enemy);
+    }
+}
+
+int EnemyManager::MaxEnemyAttacking() {
+    constexpr int kDefaultMaxAttackers = 3;
+    if (!engine::World::HasCurrent()) return kDefaultMaxAttackers;
+    const auto* waves = engine::World::Current().FindObjectOfType<EnemyWaveSystem>();
+    return waves ? waves->MaxAttackers : kDefaultMaxAttackers;
+}
+
+void EnemyManager::SetEnemyTactics() {
+    getActiveEnemies();
+    for (size_t i = 0; i < activeEnemies.size(); ++i) {
+        const bool engages = static_cast<int>(i) < MaxEnemyAttacking();
+        SetTactic(activeEnemies[i], engages ? ENEMYTACTIC::ENGAGE : ENEMYTACTIC::KEEPMEDIUMDISTANCE);
+    }
+}
+
+void EnemyManager::RemoveEnemyFromList(GameObject* g) {
+    if (g) {
+        const auto it = std::find(enemyList.begin(), enemyList.end(), g);
+        if (it != enemyList.end()) enemyList.erase(it);
+    }
+    SetEnemyTactics();
+}
+
+void EnemyManager::setAgressive(GameObject* enemy) {
+    if (!enemy) return;
+    SetTactic(enemy, ENEMYTACTIC::ENGAGE);
+    for (const Ref<GameObject>& other : activeEnemies) {
+        // An entry destroyed since the last rebuild is no one to send back.
+        if (!other || other == enemy) continue;
+        SetTactic(other, ENEMYTACTIC::KEEPMEDIUMDISTANCE);
+        return;
+    }
+}
+
+void EnemyManager::DisableAllEnemyAIs() {
+    getActiveEnemies();
+    for (const Ref<GameObject>& enemy : activeEnemies) {
+        if (EnemyAI* ai = AIOf(enemy)) ai->enableAI = false;
+    }
+}
+
+void EnemyManager::PlayerHasDied() {
+    DisableAllEnemyAIs();
+    enemyList.clear();
+}

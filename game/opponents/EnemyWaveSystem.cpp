@@ -1,0 +1,7 @@
+#include "game/opponents/EnemyWaveSystem.h"
+
+#include "engine/core/Schema.h"
+
+ALLEY_TYPE(EnemyWaveSystem)
+
+void EnemyWaveSystem::Describe(engine::Schema<EnemyWaveSystem>& s) { s.field("MaxAttackers", &EnemyWaveSystem::MaxAttackers); }
