@@ -11,7 +11,9 @@
 namespace engine {
 
 ALLEY_TYPE(Collider)
-void Collider::Describe(Schema<Collider>& s) { s.field("isTrigger", &Collider::isTrigger); }
+void Collider::Describe(Schema<Collider>& s) {
+    s.field("isTrigger", &Collider::isTrigger).field("friction", &Collider::friction);
+}
 
 Collider::~Collider() {
     if (physics_) physics_->Unregister(*this);

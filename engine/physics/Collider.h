@@ -26,6 +26,9 @@ public:
 
     // Reports overlaps (OnTriggerEnter/Exit) instead of pushing back.
     bool isTrigger = false;
+    // Surface grip; contacts multiply both sides'. A fighter's capsule uses 0 so the velocity
+    // the game sets is the velocity it gets. Read when the collider joins the simulation.
+    float friction = 0.5f;
 
     // The nearest Rigidbody on this object or a parent, or null when static.
     Rigidbody* attachedRigidbody() const;

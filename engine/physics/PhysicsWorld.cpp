@@ -225,6 +225,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* rb) {
         object->setActivationState(ISLAND_SLEEPING);
     }
     object->setCollisionFlags(object->getCollisionFlags() | flags);
+    object->setFriction(c.friction);
     object->setUserIndex(GroupOf(layer));
     c.object_ = std::move(object);
     Place(c);
@@ -365,6 +366,11 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = ToBt(position + rotation * center, rotation);
+    // A compound body grips as its least grippy part.
+    info.m_friction = 0.5f;
+    for (size_t i = 0; i < rb.parts_.size(); ++i) {
+        info.m_friction = i == 0 ? rb.parts_[i]->friction : std::min(info.m_friction, rb.parts_[i]->friction);
+    }
     rb.body_ = std::make_unique<btRigidBody>(info);
     rb.body_->setUserIndex(layers);
     if (kinematic) rb.body_->setCollisionFlags(rb.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

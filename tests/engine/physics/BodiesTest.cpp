@@ -79,6 +79,31 @@ TEST_F(Bodies, AVelocitySetActsAtTheNextStep) {
     EXPECT_NEAR(body.transform().position().x, 0.06f, 1e-5f);
 }
 
+TEST_F(Bodies, FrictionlessCapsuleKeepsTheSpeedItIsGivenOnTheFloor) {
+    Floor();
+    struct Case {
+        float friction;
+        bool keepsSpeed;
+    };
+    for (const Case& c : {Case{0.0f, true}, Case{0.5f, false}}) {
+        Rigidbody& body = Fighter("slider" + std::to_string(c.friction), {0, 0, 0});
+        body.gameObject().GetComponent<engine::CapsuleCollider>()->friction = c.friction;
+        auto& handOver = body.gameObject().AddComponent<VelocityHandOver>();
+        for (int i = 0; i < 50; ++i) {
+            handOver.fixedVelocity = {3, body.velocity().y, 0};
+            handOver.updateVelocity = true;
+            world.Step(0.02);
+        }
+        const float travelled = body.transform().position().x;
+        if (c.keepsSpeed) {
+            EXPECT_NEAR(travelled, 3.0f, 0.03f) << "friction " << c.friction;
+        } else {
+            EXPECT_LT(travelled, 2.97f) << "friction " << c.friction;
+        }
+        body.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(Bodies, ForceModesChangeTheVelocityAsNamed) {
     struct Case {
         ForceMode mode;

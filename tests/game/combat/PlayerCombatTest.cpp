@@ -219,7 +219,9 @@ TEST_F(Combat, FacingTargetsAndTurning) {
     for (const Case& c : std::vector<Case>{{0.0f, DIRECTION::Right, true}, {0.0f, DIRECTION::Left, false},
                                            {4.0f, DIRECTION::Left, true}, {4.0f, DIRECTION::Right, false},
                                            {2.0f, DIRECTION::Left, false}, {2.0f, DIRECTION::Right, false}}) {
-        target.transform().SetPosition({c.targetX, 0.0f, 3.0f});
+        // "Equal" means the fighter's own x, wherever settling on the floor left it.
+        const float x = c.targetX == 2.0f ? s.fighter->transform().position().x : c.targetX;
+        target.transform().SetPosition({x, 0.0f, 3.0f});
         pc.currentDirection = c.facing;
         EXPECT_EQ(pc.isFacingTarget(&target), c.inFront) << c.targetX << " facing " << Sign(c.facing);
     }

@@ -10,8 +10,8 @@ namespace {
 
 using U = UNITSTATE;
 
-// Floor contact friction takes a few percent off any speed the body is given.
-constexpr float kContactLoss = 0.15f;
+// The fighter's capsule is frictionless; what is left is the fixed step's rounding.
+constexpr float kContactLoss = 0.05f;
 
 class Movement : public FighterTest {};
 
