@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Schema.h"
+#include "engine/text/ArabicShaper.h"
 #include "engine/text/DefaultFonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,16 @@ void Text::Describe(Schema<Text>& s) {
     s.field("resizeTextForBestFit", &Text::resizeTextForBestFit);
     s.field("resizeTextMinSize", &Text::resizeTextMinSize);
     s.field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+    s.field("shapeArabic", &Text::shapeArabic);
+}
+
+const std::string& Text::displayText() const {
+    if (!shapeArabic) return text;
+    if (shapedSource_ != text || shaped_.empty()) {
+        shapedSource_ = text;
+        shaped_ = ArabicShaper::Shape(text);
+    }
+    return shaped_;
 }
 
 float Text::pixelScale() const {
@@ -47,12 +58,12 @@ void Text::Layout(TextLayoutResult& out) const {
     const float scale = pixelScale();
     const RectTransform* r = rectTransform();
     const glm::vec2 size = r ? r->rect().size * scale : glm::vec2(0.0f);
-    TextLayout::Layout(DefaultFonts::Atlas(), text, Style(scale), size.x, size.y, out);
+    TextLayout::Layout(DefaultFonts::Atlas(), displayText(), Style(scale), size.x, size.y, out);
 }
 
 float Text::preferredWidth() const {
     const float scale = pixelScale();
-    return TextLayout::Measure(DefaultFonts::Chain(), text, Style(scale).pixelSize).width / scale;
+    return TextLayout::Measure(DefaultFonts::Chain(), displayText(), Style(scale).pixelSize).width / scale;
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // The text is logical-order Arabic: shape it into display form (joined letters,
+    // right to left) before layout. Code that shapes its own text leaves this off.
+    bool shapeArabic = false;
 
     // Screen pixels per canvas unit: the root canvas's scale (1 outside a canvas).
     float pixelScale() const;
@@ -48,6 +51,12 @@ public:
     void Layout(TextLayoutResult& out) const;
     // The unwrapped width of the text in canvas units.
     float preferredWidth() const;
+
+private:
+    // The text as laid out: shaped when asked, cached so steady frames do not reshape.
+    const std::string& displayText() const;
+    mutable std::string shapedSource_;
+    mutable std::string shaped_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UiFixture.h"
+#include "engine/text/ArabicShaper.h"
 #include "engine/ui/Text.h"
 
 using engine::Text;
@@ -86,6 +87,32 @@ TEST_F(Texts, LayoutFillsTheRectangleAsAsked) {
     EXPECT_LT(out.pixelSize, 80);
     EXPECT_GE(out.pixelSize, 10);
     EXPECT_TRUE(out.fits);
+}
+
+}  // namespace
+
+namespace {
+
+using ShapedTexts = uitest::UiFixture;
+
+// A label asked to shape Arabic lays out exactly what the shaper gives, and follows edits.
+TEST_F(ShapedTexts, ArabicLabelsAreLaidOutInDisplayForm) {
+    engine::GameObject& canvas = MakeCanvas();
+    Text& shaped = MakeLabel(world, canvas, {600, 80});
+    Text& preShaped = MakeLabel(world, canvas, {600, 80});
+    for (const char* logical : {"\u0645\u0631\u062d\u0628\u0627 12", "\u0627\u0644\u0644\u0639\u0628"}) {
+        shaped.text = logical;
+        shaped.shapeArabic = true;
+        preShaped.text = engine::ArabicShaper::Shape(logical);
+        engine::TextLayoutResult a, b;
+        shaped.Layout(a);
+        preShaped.Layout(b);
+        ASSERT_EQ(a.quads.size(), b.quads.size()) << logical;
+        for (size_t i = 0; i < a.quads.size(); ++i) {
+            EXPECT_FLOAT_EQ(a.quads[i].u0, b.quads[i].u0);
+            EXPECT_FLOAT_EQ(a.quads[i].x0, b.quads[i].x0);
+        }
+    }
 }
 
 }  // namespace
