@@ -16,7 +16,9 @@
 namespace engine {
 namespace {
 
-constexpr int kDefaultShadowSize = 2048;
+// Clearing and filling the map is paid every frame on a software rasteriser; a thousand
+// texels across the fight's few tens of metres keeps edges crisp enough.
+constexpr int kDefaultShadowSize = 1024;
 // The shaders' part arrays have this many entries.
 static_assert(PartPalette::kMaxParts == 32);
 
@@ -34,35 +36,45 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& error) {
     return renderer;
 }
 
-bool GlRenderer::Init(bool es, std::string& error) {
+bool GlRenderer::BuildPrograms(bool es, std::string& error) {
     using namespace shader_sources;
-    if (!surface_.Build("surface", kSurfaceVertex, kSurfaceFragment, es, error)) return false;
-    if (!depth_.Build("depth", kDepthVertex, kDepthFragment, es, error)) return false;
-    if (!particle_.Build("particle", kParticleVertex, kParticleFragment, es, error)) return false;
+    for (int key = 0; key < kSurfaceVariants; ++key) {
+        if ((key & kShadowed) != 0 && (key & kLit) == 0) continue;
+        const std::string defines = std::string("#define TEXTURED ") + ((key & kTextured) ? "1" : "0") +
+                                    "\n#define LIT " + ((key & kLit) ? "1" : "0") + "\n#define SHADOWED " +
+                                    ((key & kShadowed) ? "1" : "0") + "\n#define PARTS " + ((key & kParts) ? "1" : "0") +
+                                    "\n";
+        SurfaceProgram& p = surfaces_[static_cast<size_t>(key)];
+        if (!p.program.Build("surface", defines + kSurfaceVertex, defines + kSurfaceFragment, es, error)) return false;
+        const ShaderProgram& g = p.program;
+        p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"),   g.Uniform("uViewProjection"),
+               g.Uniform("uLightViewProjection"), g.Uniform("uTiling"), g.Uniform("uColour"),
+               g.Uniform("uAlbedo"),         g.Uniform("uShadowMap"),      g.Uniform("uLightDirection"),
+               g.Uniform("uLightColour"),    g.Uniform("uAmbient"),        g.Uniform("uCameraPosition"),
+               g.Uniform("uFogMode"),        g.Uniform("uFogColour"),      g.Uniform("uFogDensity"),
+               g.Uniform("uFogStart"),       g.Uniform("uFogEnd"),         g.Uniform("uPartCount"),
+               g.Uniform("uParts"),          g.Uniform("uPartColours")};
+        glUseProgram(g.id());
+        glUniform1i(p.u.albedo, 0);
+        glUniform1i(p.u.shadowMap, 1);
+    }
+    glUseProgram(0);
+    for (int parts = 0; parts < 2; ++parts) {
+        const std::string defines = std::string("#define PARTS ") + (parts != 0 ? "1" : "0") + "\n";
+        DepthProgram& d = depths_[static_cast<size_t>(parts)];
+        if (!d.program.Build("depth", defines + kDepthVertex, kDepthFragment, es, error)) return false;
+        d.mvp = d.program.Uniform("uLightModelViewProjection");
+        d.partCount = d.program.Uniform("uPartCount");
+        d.parts = d.program.Uniform("uParts");
+    }
+    return particle_.Build("particle", kParticleVertex, kParticleFragment, es, error);
+}
 
-    su_ = {surface_.Uniform("uModel"),          surface_.Uniform("uNormalMatrix"),
-           surface_.Uniform("uViewProjection"), surface_.Uniform("uLightViewProjection"),
-           surface_.Uniform("uTiling"),         surface_.Uniform("uColour"),
-           surface_.Uniform("uAlbedo"),         surface_.Uniform("uShadowMap"),
-           surface_.Uniform("uLit"),            surface_.Uniform("uReceiveShadows"),
-           surface_.Uniform("uLightDirection"), surface_.Uniform("uLightColour"),
-           surface_.Uniform("uAmbient"),        surface_.Uniform("uShadowTexel"),
-           surface_.Uniform("uCameraPosition"), surface_.Uniform("uFogMode"),
-           surface_.Uniform("uFogColour"),      surface_.Uniform("uFogDensity"),
-           surface_.Uniform("uFogStart"),       surface_.Uniform("uFogEnd"),
-           surface_.Uniform("uPartCount"),      surface_.Uniform("uParts"),
-           surface_.Uniform("uPartColours")};
-    depthMvp_ = depth_.Uniform("uLightModelViewProjection");
-    depthPartCount_ = depth_.Uniform("uPartCount");
-    depthParts_ = depth_.Uniform("uParts");
+bool GlRenderer::Init(bool es, std::string& error) {
+    if (!BuildPrograms(es, error)) return false;
     particleViewProjection_ = particle_.Uniform("uViewProjection");
     particleRight_ = particle_.Uniform("uCameraRight");
     particleUp_ = particle_.Uniform("uCameraUp");
-
-    glUseProgram(surface_.id());
-    glUniform1i(su_.albedo, 0);
-    glUniform1i(su_.shadowMap, 1);
-    glUseProgram(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -332,24 +344,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
 
-    glUseProgram(surface_.id());
-    glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(su_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    const glm::vec3 lightDir = glm::dot(frame.light.direction, frame.light.direction) > 0.0f
-                                   ? glm::normalize(frame.light.direction)
-                                   : glm::vec3(0.0f, -1.0f, 0.0f);
-    const glm::vec3 lightColour = frame.light.colour * frame.light.intensity;
-    glUniform3fv(su_.lightDirection, 1, glm::value_ptr(lightDir));
-    glUniform3fv(su_.lightColour, 1, glm::value_ptr(lightColour));
-    glUniform3fv(su_.ambient, 1, glm::value_ptr(frame.light.ambient));
-    const float texel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
-    glUniform2f(su_.shadowTexel, texel, texel);
-    glUniform3fv(su_.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform1i(su_.fogMode, static_cast<int>(frame.fog.mode));
-    glUniform3fv(su_.fogColour, 1, glm::value_ptr(frame.fog.colour));
-    glUniform1f(su_.fogDensity, frame.fog.density);
-    glUniform1f(su_.fogStart, frame.fog.start);
-    glUniform1f(su_.fogEnd, frame.fog.end);
+    SetFrameUniforms(frame, viewProjection, lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -375,6 +370,30 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const glm::mat4& viewProjection,
+                                  const glm::mat4& lightViewProjection) {
+    const glm::vec3 lightDir = glm::dot(frame.light.direction, frame.light.direction) > 0.0f
+                                   ? glm::normalize(frame.light.direction)
+                                   : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 lightColour = frame.light.colour * frame.light.intensity;
+    for (const SurfaceProgram& p : surfaces_) {
+        if (p.program.id() == 0) continue;
+        const SurfaceUniforms& u = p.u;
+        glUseProgram(p.program.id());
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDir));
+        glUniform3fv(u.lightColour, 1, glm::value_ptr(lightColour));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(frame.light.ambient));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
+        glUniform1i(u.fogMode, static_cast<int>(frame.fog.mode));
+        glUniform3fv(u.fogColour, 1, glm::value_ptr(frame.fog.colour));
+        glUniform1f(u.fogDensity, frame.fog.density);
+        glUniform1f(u.fogStart, frame.fog.start);
+        glUniform1f(u.fogEnd, frame.fog.end);
+    }
+}
+
 void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
     const Frustum lightFrustum(lightViewProjection);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -387,19 +406,21 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(depth_.id());
-    int partCount = 0;
-    glUniform1i(depthPartCount_, 0);
+    const DepthProgram* current = nullptr;
     for (const DrawItem& item : frame.items) {
         if (item.material.transparent || !item.material.castShadows) continue;
         const MeshSlot* mesh = Live(item.mesh);
         if (mesh == nullptr || !lightFrustum.Intersects(WorldBounds(item, *mesh))) continue;
-        const glm::mat4 mvp = lightViewProjection * item.model;
-        glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
         const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
-        if (parts != partCount) glUniform1i(depthPartCount_, parts);
-        partCount = parts;
-        if (parts > 0) glUniformMatrix4fv(depthParts_, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
+        const DepthProgram& program = depths_[parts > 0 ? 1 : 0];
+        if (&program != current) glUseProgram(program.program.id());
+        current = &program;
+        const glm::mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        if (parts > 0) {
+            glUniform1i(program.partCount, parts);
+            glUniformMatrix4fv(program.parts, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
+        }
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -410,32 +431,37 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
 
 void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list) {
     const bool shadows = frame.light.castShadows && shadowSize_ > 0;
-    int partCount = 0;
-    glUniform1i(su_.partCount, 0);
+    const SurfaceProgram* current = nullptr;
     for (const Visible& v : list) {
         const DrawItem& item = frame.items[v.item];
         const MeshSlot* mesh = Live(item.mesh);
         const Material& m = item.material;
+        const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
+        const bool textured = IsLive(m.texture);
+        const int key = (textured ? kTextured : 0) | (m.lit ? kLit : 0) |
+                        (m.lit && shadows && m.receiveShadows ? kShadowed : 0) | (parts > 0 ? kParts : 0);
+        const SurfaceProgram& program = surfaces_[static_cast<size_t>(key)];
+        if (&program != current) glUseProgram(program.program.id());
+        current = &program;
+        const SurfaceUniforms& u = program.u;
         if (m.doubleSided) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(su_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(su_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(su_.colour, 1, glm::value_ptr(m.colour));
-        glUniform2fv(su_.tiling, 1, glm::value_ptr(m.tiling));
-        glUniform1i(su_.lit, m.lit ? 1 : 0);
-        glUniform1i(su_.receiveShadows, shadows && m.receiveShadows ? 1 : 0);
-        const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
-        if (parts != partCount) glUniform1i(su_.partCount, parts);
-        partCount = parts;
-        if (parts > 0) {
-            glUniformMatrix4fv(su_.parts, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
-            glUniform4fv(su_.partColours, parts, glm::value_ptr(item.parts->colours[0]));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u.colour, 1, glm::value_ptr(m.colour));
+        if (textured) {
+            glUniform2fv(u.tiling, 1, glm::value_ptr(m.tiling));
+            glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
         }
-        glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
+        if (parts > 0) {
+            glUniform1i(u.partCount, parts);
+            glUniformMatrix4fv(u.parts, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
+            glUniform4fv(u.partColours, parts, glm::value_ptr(item.parts->colours[0]));
+        }
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

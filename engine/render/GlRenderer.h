@@ -2,6 +2,7 @@
 // Draws a RenderFrame with OpenGL 3.3 core or OpenGL ES 3.0: a shadow map for the sun,
 // lit opaque things front to back, blended things back to front, then particles. It
 // owns every mesh and texture it was given; destroy it before the window's context.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     void DestroyTexture(TextureHandle texture);
     bool IsLive(TextureHandle texture) const;
 
-    // Shadow map side in texels (default 2048); false if GL refuses the size.
+    // Shadow map side in texels (default 1024); false if GL refuses the size.
     bool SetShadowMapSize(int size);
     int shadowMapSize() const { return shadowSize_; }
 
@@ -74,9 +75,26 @@ private:
         uint32_t item;
     };
     struct SurfaceUniforms {
-        int model, normalMatrix, viewProjection, lightViewProjection, tiling, colour, albedo, shadowMap, lit,
-            receiveShadows, lightDirection, lightColour, ambient, shadowTexel, cameraPosition, fogMode, fogColour,
-            fogDensity, fogStart, fogEnd, partCount, parts, partColours;
+        int model, normalMatrix, viewProjection, lightViewProjection, tiling, colour, albedo, shadowMap,
+            lightDirection, lightColour, ambient, cameraPosition, fogMode, fogColour, fogDensity, fogStart, fogEnd,
+            partCount, parts, partColours;
+    };
+    // One surface program per set of features a draw needs (a software rasteriser pays for
+    // every branch it cannot skip): the bits below index surfaces_.
+    static constexpr int kTextured = 1;
+    static constexpr int kLit = 2;
+    static constexpr int kShadowed = 4;  // only with kLit
+    static constexpr int kParts = 8;
+    static constexpr int kSurfaceVariants = 16;
+    struct SurfaceProgram {
+        ShaderProgram program;
+        SurfaceUniforms u{};
+    };
+    struct DepthProgram {
+        ShaderProgram program;
+        int mvp = -1;
+        int partCount = -1;
+        int parts = -1;
     };
     struct ParticleInstance {
         float centreSize[4];
@@ -89,19 +107,18 @@ private:
     // The item's box in world space: its palette's when it has one, else its mesh's.
     static Bounds WorldBounds(const DrawItem& item, const MeshSlot& mesh);
     unsigned int TextureId(TextureHandle texture) const;
+    bool BuildPrograms(bool es, std::string& error);
     void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection);
+    void SetFrameUniforms(const RenderFrame& frame, const glm::mat4& viewProjection,
+                          const glm::mat4& lightViewProjection);
     void DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list);
     void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection);
 
     std::vector<MeshSlot> meshes_;
     std::vector<TextureSlot> textures_;
-    ShaderProgram surface_;
-    ShaderProgram depth_;
+    std::array<SurfaceProgram, kSurfaceVariants> surfaces_;  // shadowed-but-unlit entries stay unbuilt
+    std::array<DepthProgram, 2> depths_;                     // without and with parts
     ShaderProgram particle_;
-    SurfaceUniforms su_{};
-    int depthMvp_ = -1;
-    int depthPartCount_ = -1;
-    int depthParts_ = -1;
     int particleViewProjection_ = -1;
     int particleRight_ = -1;
     int particleUp_ = -1;

@@ -12,16 +12,17 @@
 namespace engine {
 namespace {
 
-// Limbs are seen small and side-on: a few sides are enough.
-constexpr int kSlices = 12;
-constexpr int kCapStacks = 4;
+// Figures are seen small and side-on: a few sides are enough, and every vertex counts on
+// a software rasteriser (nine figures, drawn twice a frame with the shadow map).
+constexpr int kSlices = 6;
+constexpr int kCapStacks = 2;
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 At(const glm::vec3& p, const glm::vec3& scale) { return glm::scale(At(p), scale); }
 
 // A unit sphere, stretched into heads, fists and rocks.
 const MeshData& Ball() {
-    static const MeshData ball = MeshFactory::Sphere(1.0f, 16, 10);
+    static const MeshData ball = MeshFactory::Sphere(1.0f, 8, 4);
     return ball;
 }
 
@@ -83,7 +84,7 @@ void MannequinModel::AddBody() {
     // Hair caps the crown and the back of the head, leaving the face.
     Add(Ball(), At({0.0f, 0.165f, -0.014f}, {0.102f, 0.088f, 0.112f}), Joint::Head, R::Hair);
     for (float side : {-1.0f, 1.0f}) {
-        Add(Ball(), At({side * 0.038f, 0.132f, 0.092f}, glm::vec3(0.016f)), Joint::Head, R::Eyes);
+        Add(MeshFactory::Box(glm::vec3(0.024f)), At({side * 0.038f, 0.132f, 0.094f}), Joint::Head, R::Eyes);
     }
 
     for (auto [upper, fore, hand] : {std::array{Joint::LeftUpperArm, Joint::LeftForearm, Joint::LeftHand},

@@ -51,8 +51,10 @@ void AddRevolution(MeshData& mesh, const Ring* rings, int ringCount, int slices)
         for (int s = 0; s < slices; ++s) {
             const uint32_t a = base + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
             const uint32_t b = a + stride;
-            // Ring r is below ring r + 1.
-            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+            // Ring r is below ring r + 1. Next to a pole half of each quad has no area:
+            // only the other half is kept.
+            if (rings[r].radius > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, a + 1, b + 1});
+            if (rings[r + 1].radius > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, b + 1, b});
         }
     }
 }

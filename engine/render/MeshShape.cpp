@@ -8,6 +8,9 @@
 #include "engine/render/MeshFactory.h"
 
 namespace engine {
+namespace {
+constexpr int kRoundSides = 16;
+}  // namespace
 
 MeshShape MeshShape::Normalised() const {
     // Non-finite sizes would never compare equal to themselves and defeat the cache.
@@ -32,9 +35,11 @@ MeshData MeshShape::Build() const {
         case MeshKind::Box: return MeshFactory::Box(size);
         case MeshKind::Plane: return MeshFactory::Plane({size.x, size.z});
         case MeshKind::Quad: return MeshFactory::Quad({size.x, size.y});
-        case MeshKind::Sphere: return MeshFactory::Sphere(radius);
-        case MeshKind::Capsule: return MeshFactory::Capsule(radius, height);
-        case MeshKind::Cylinder: return MeshFactory::Cylinder(radius, height);
+        // Sixteen sides: round enough for posts, bins and wheels seen across a street, and
+        // a third fewer triangles than the factory's default.
+        case MeshKind::Sphere: return MeshFactory::Sphere(radius, kRoundSides, kRoundSides * 2 / 3);
+        case MeshKind::Capsule: return MeshFactory::Capsule(radius, height, kRoundSides, kRoundSides / 4);
+        case MeshKind::Cylinder: return MeshFactory::Cylinder(radius, height, kRoundSides);
     }
     return MeshData{};
 }

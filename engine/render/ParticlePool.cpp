@@ -90,7 +90,10 @@ void ParticlePool::Update(float deltaTime) {
     float emitting = deltaTime;
     if (cycleTime_ >= settings_.duration) {
         if (settings_.looping && settings_.duration > 0.0f) {
+            // Each new cycle opens with the burst, as a looping effect's first one did.
+            const int cycles = static_cast<int>(cycleTime_ / settings_.duration);
             cycleTime_ = std::fmod(cycleTime_, settings_.duration);
+            Emit(settings_.burstCount * cycles);
         } else {
             emitting -= cycleTime_ - settings_.duration;
             playing_ = false;

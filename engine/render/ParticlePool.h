@@ -25,7 +25,7 @@ struct ParticleSettings {
     float coneAngle = 25.0f;                   // degrees either side of direction
     float radius = 0.0f;                       // particles start within this sphere
     float emissionRate = 0.0f;                 // particles per second while playing
-    int burstCount = 10;                       // particles emitted at Play
+    int burstCount = 10;                       // particles emitted at Play and each looping cycle's start
     int maxParticles = 64;
     bool additive = false;                     // glows (sparks) instead of covering (dust)
 };
@@ -43,7 +43,8 @@ public:
 
     // Takes new settings for what comes next; the capacity stays what it was made with.
     void SetSettings(const ParticleSettings& settings);
-    // Restarts the cycle and emits the burst; rate emission runs while playing.
+    // Restarts the cycle and emits the burst; rate emission runs while playing, and a
+    // looping cycle bursts again each time it starts over.
     void Play();
     // Ends emission; living particles finish their lives.
     void Stop();

@@ -33,7 +33,7 @@ public:
     float coneAngle = 25.0f;            // degrees either side of direction
     float radius = 0.0f;                // particles start within this sphere
     float emissionRate = 0.0f;          // per second while playing
-    int burstCount = 10;                // at each Play
+    int burstCount = 10;                // at each Play and each new cycle when looping
     int maxParticles = 64;              // fixed when the object wakes
     bool additive = false;              // glows (sparks) instead of covering (dust)
 

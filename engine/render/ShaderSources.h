@@ -4,7 +4,9 @@
 
 namespace engine::shader_sources {
 
-// Lit and unlit surfaces: sun, ambient, shadow map, texture and fog.
+// Lit and unlit surfaces: sun, ambient, shadow map, texture, part palette and fog. Each
+// feature is switched at compile time (TEXTURED, LIT, SHADOWED, PARTS defined 0 or 1
+// before the source): a software rasteriser pays for every branch it cannot skip.
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,53 +15,72 @@ layout(location = 3) in float aPart;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+out vec3 vWorldPosition;
+#if LIT
+out vec3 vNormal;
+#endif
+#if TEXTURED
 uniform vec2 uTiling;
+out vec2 vUv;
+#endif
+#if SHADOWED
+uniform mat4 uLightViewProjection;
+out vec4 vLightPosition;
+#endif
+#if PARTS
 uniform int uPartCount;
 uniform mat4 uParts[32];
 uniform vec4 uPartColours[32];
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightPosition;
-out vec4 vTint;
+// A part's colour is the same at all three corners: nothing to interpolate.
+flat out vec4 vTint;
+#endif
 void main() {
     mat4 model = uModel;
-    mat3 normalMatrix = uNormalMatrix;
-    vTint = vec4(1.0);
-    if (uPartCount > 0) {
-        // Parts move rigidly, so their rotation is their own normal matrix.
-        int part = clamp(int(aPart + 0.5), 0, uPartCount - 1);
-        model = uModel * uParts[part];
-        normalMatrix = uNormalMatrix * mat3(uParts[part]);
-        vTint = uPartColours[part];
-    }
+#if PARTS
+    int part = clamp(int(aPart + 0.5), 0, uPartCount - 1);
+    model = uModel * uParts[part];
+    vTint = uPartColours[part];
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = normalMatrix * aNormal;
+#if LIT && PARTS
+    // Parts move rigidly, so their rotation is their own normal matrix.
+    vNormal = uNormalMatrix * (mat3(uParts[part]) * aNormal);
+#elif LIT
+    vNormal = uNormalMatrix * aNormal;
+#endif
+#if TEXTURED
     // Pictures are stored top row first; v = 1 is the top of a face.
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;
+#endif
+#if SHADOWED
     vLightPosition = uLightViewProjection * world;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorldPosition;
+#if LIT
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLightPosition;
-in vec4 vTint;
-layout(location = 0) out vec4 outColour;
-uniform vec4 uColour;
-uniform sampler2D uAlbedo;
-uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uReceiveShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform vec2 uShadowTexel;
+#endif
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uAlbedo;
+#endif
+#if SHADOWED
+in vec4 vLightPosition;
+uniform sampler2DShadow uShadowMap;
+#endif
+#if PARTS
+flat in vec4 vTint;
+#endif
+layout(location = 0) out vec4 outColour;
+uniform vec4 uColour;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogColour;
@@ -67,16 +88,14 @@ uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
 
+#if SHADOWED
 float Shadow(float bias) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-    return lit * 0.25;
+    // One tap: linear filtering of the compared depth already blends 2x2 texels.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
+#endif
 
 float FogFactor(float distance) {
     if (uFogMode == 1) return clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
@@ -86,34 +105,44 @@ float FogFactor(float distance) {
 }
 
 void main() {
-    vec4 albedo = uColour * vTint * texture(uAlbedo, vUv);
+    vec4 albedo = uColour;
+#if PARTS
+    albedo *= vTint;
+#endif
+#if TEXTURED
+    albedo *= texture(uAlbedo, vUv);
+#endif
     vec3 colour = albedo.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float facing = dot(n, -uLightDirection);
-        float light = max(facing, 0.0);
-        if (uReceiveShadows == 1 && light > 0.0) {
-            light *= Shadow(0.0015 + 0.003 * (1.0 - clamp(facing, 0.0, 1.0)));
-        }
-        colour = albedo.rgb * (uAmbient + uLightColour * light);
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = dot(n, -uLightDirection);
+    float light = max(facing, 0.0);
+#if SHADOWED
+    if (light > 0.0) light *= Shadow(0.0015 + 0.003 * (1.0 - clamp(facing, 0.0, 1.0)));
+#endif
+    colour = albedo.rgb * (uAmbient + uLightColour * light);
+#endif
     colour = mix(uFogColour, colour, FogFactor(length(vWorldPosition - uCameraPosition)));
     outColour = vec4(colour, albedo.a);
 }
 )";
 
-// Depth only, from the light, for the shadow map.
+// Depth only, from the light, for the shadow map (PARTS as above).
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in float aPart;
 uniform mat4 uLightModelViewProjection;
+#if PARTS
 uniform int uPartCount;
 uniform mat4 uParts[32];
+#endif
 void main() {
-    mat4 part = mat4(1.0);
-    if (uPartCount > 0) part = uParts[clamp(int(aPart + 0.5), 0, uPartCount - 1)];
-    gl_Position = uLightModelViewProjection * part * vec4(aPosition, 1.0);
+#if PARTS
+    gl_Position = uLightModelViewProjection * uParts[clamp(int(aPart + 0.5), 0, uPartCount - 1)] * vec4(aPosition, 1.0);
+#else
+    gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0);
+#endif
 }
 )";
 

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -60,7 +61,10 @@ long long NowNanoseconds() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error, WindowFailure* failure) {
+    WindowFailure ignored = WindowFailure::None;
+    WindowFailure& why = failure != nullptr ? *failure : ignored;
+    why = WindowFailure::NoDisplay;
     std::unique_ptr<Window> window(new Window());
     window->offscreen_ = settings.offscreen;
     window->targetFrameRate_ = settings.targetFrameRate < 0 ? 0 : settings.targetFrameRate;
@@ -85,10 +89,15 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         error = std::string("RENDER: no display for the window (video driver '") + driver + "')";
         return nullptr;
     }
-    if (!window->OpenContext(settings, error)) return nullptr;
+    if (!window->OpenContext(settings, error)) {
+        why = WindowFailure::NoContext;
+        return nullptr;
+    }
+    why = WindowFailure::None;
 
     window->SetVsync(settings.vsync);
     if (settings.fullscreen) window->SetFullscreen(true);
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     window->lastPresent_ = static_cast<unsigned long long>(NowNanoseconds());
     Log::Info("RENDER: " + window->glInfo_.version + " on " + window->glInfo_.renderer + " (" +
               (driver != nullptr ? driver : "?") + ")");
@@ -169,6 +178,8 @@ bool Window::ProcessEvent(const SDL_Event& event) {
                 }
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quitRequested_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Screen::SetSize(drawableWidth(), drawableHeight());
             }
             return true;
         case SDL_KEYDOWN:

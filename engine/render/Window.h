@@ -29,6 +29,13 @@ struct WindowSettings {
     GlApi api = GlApi::Auto;
 };
 
+// Why a window could not be made.
+enum class WindowFailure {
+    None,
+    NoDisplay,  // no video driver or display to open it on
+    NoContext,  // a window, but no OpenGL 3.3 core or ES 3.0 context for it
+};
+
 struct GlInfo {
     std::string renderer;  // GL_RENDERER
     std::string version;   // GL_VERSION
@@ -40,15 +47,17 @@ public:
     // Raised with false when the window loses keyboard focus and true when it regains it.
     static inline Event<bool> focusChanged;
 
-    // Opens the window and makes its context current. On failure returns null and puts
-    // a message naming what failed into error.
-    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    // Opens the window, makes its context current and gives Screen its size. On failure
+    // returns null, puts a message naming what failed into error and, when asked, the
+    // kind of failure into failure.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error,
+                                          WindowFailure* failure = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     // Handles the events that belong to the window (quit, focus, resize, F11) and
-    // returns true for those; every other event is for input.
+    // returns true for those; every other event is for input. A resize updates Screen.
     bool ProcessEvent(const SDL_Event& event);
     // Makes this window's context the current one (after another window drew).
     void MakeCurrent();

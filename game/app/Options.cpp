@@ -4,8 +4,8 @@
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Alley Brawl: a street-fighting game"};
-    app.add_option("--scene", o.scene, "Start at this scene instead of the boot scene");
-    app.add_flag("--headless", o.headless, "Draw nothing (offscreen only for screenshots)");
+    app.add_option("--scene", o.scene, "Start at this scene (content/scenes/NAME.json)");
+    app.add_flag("--headless", o.headless, "No window: step the scene by a fixed frame time (offscreen only for screenshots)");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
     app.add_option("--mode", o.mode, "Game mode 1-3 for a level started directly");
     app.add_option("--level", o.level, "Level number for a level started directly");
@@ -17,7 +17,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     addCommon(app);
     app.add_option("--screenshot", o.screenshot, "Write a 1280x720 PNG and exit");
     app.add_option("--at", o.screenshotAt, "Scaled seconds at which the screenshot is taken")->check(CLI::NonNegativeNumber);
-    app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds (headless: 10 by default)")->check(CLI::NonNegativeNumber);
 
     CLI::App* run = app.add_subcommand("run-scene", "Load one scene file headless, step it and report");
     run->add_option("file", o.sceneFile, "Scene file")->required();

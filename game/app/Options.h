@@ -6,7 +6,8 @@
 
 struct Options {
     // Game.
-    std::string scene = "boot";
+    // The showroom until the boot scene exists.
+    std::string scene = "showroom";
     bool headless = false;
     bool autoplay = false;
     uint64_t seed = 1;

@@ -19,6 +19,7 @@
 #include "game/combat/Weapon.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/FPSCounter.h"
+#include "game/effects/MovingCar.h"
 #include "game/match/Allow_Power_Punch.h"
 #include "game/match/AudioItem.h"
 #include "game/match/AudioPlayer.h"
@@ -94,6 +95,7 @@ void RegisterAllTypes() {
     FloatCurveKey::StaticType();
     CameraShakeEffect::StaticType();
     FPSCounter::StaticType();
+    MovingCar::StaticType();
     AudioItem::StaticType();
     AudioPlayer::StaticType();
     TimeToLive::StaticType();

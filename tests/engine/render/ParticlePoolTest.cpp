@@ -107,6 +107,26 @@ TEST(ParticlePool, RateEmissionFollowsTheCycle) {
     }
 }
 
+TEST(ParticlePool, ALoopingCycleBurstsAgainEachTimeItStartsOver) {
+    ParticleSettings s = Sparks();
+    s.lifetimeMin = s.lifetimeMax = 10.0f;
+    s.burstCount = 5;
+    s.duration = 1.0f;
+    s.maxParticles = 100;
+    for (bool looping : {false, true}) {
+        s.looping = looping;
+        ParticlePool pool(s);
+        pool.Play();
+        for (int i = 0; i < 10; ++i) pool.Update(0.25f);
+        EXPECT_EQ(pool.aliveCount(), looping ? 15u : 5u) << "after 2.5 s, looping " << looping;
+    }
+    s.looping = true;
+    ParticlePool pool(s);
+    pool.Play();
+    pool.Update(3.0f);
+    EXPECT_EQ(pool.aliveCount(), 20u) << "a long frame bursts once for every cycle it starts";
+}
+
 TEST(ParticlePool, StopLetsParticlesFinishAndClearRemovesThem) {
     ParticleSettings s = Sparks();
     s.emissionRate = 100.0f;

@@ -9,6 +9,7 @@
 
 #include "GlFixture.h"
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine {
@@ -70,6 +71,19 @@ TEST_F(WindowTest, F11TogglesFullscreenAndOtherKeysGoToInput) {
     EXPECT_FALSE(window_->ProcessEvent(Key(SDLK_SPACE)));
 }
 
+TEST_F(WindowTest, ResizingTellsScreenTheDrawableSize) {
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+    SDL_SetWindowSize(window_->sdlWindow(), 640, 360);
+    EXPECT_TRUE(window_->ProcessEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)));
+    EXPECT_EQ(Screen::width(), window_->drawableWidth());
+    EXPECT_EQ(Screen::height(), window_->drawableHeight());
+    EXPECT_EQ(Screen::width(), 640);
+    SDL_SetWindowSize(window_->sdlWindow(), 1280, 720);
+    EXPECT_TRUE(window_->ProcessEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)));
+    EXPECT_EQ(Screen::width(), 1280);
+}
+
 TEST_F(WindowTest, QuitAndCloseAreRequestsNotExits) {
     EXPECT_FALSE(window_->quitRequested());
     SDL_Event quit{};
@@ -104,8 +118,10 @@ TEST(WindowCreation, AWindowNeedsADisplayAndSaysSo) {
     // Tests run on SDL's offscreen driver: there is no display to open a real window on.
     std::string error;
     WindowSettings settings;
-    std::unique_ptr<Window> window = Window::Create(settings, error);
+    WindowFailure failure = WindowFailure::None;
+    std::unique_ptr<Window> window = Window::Create(settings, error, &failure);
     EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(failure, WindowFailure::NoDisplay);
     EXPECT_NE(error.find("RENDER: no display for the window"), std::string::npos) << error;
 }
 

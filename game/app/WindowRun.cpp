@@ -1,0 +1,64 @@
+#include "game/app/WindowRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Window.h"
+#include "engine/time/Clock.h"
+#include "game/app/EngineSystems.h"
+#include "game/app/HeadlessRun.h"
+#include "game/app/Options.h"
+#include "game/combat/GameSettings.h"
+
+int RunWindow(const Options& o) {
+    std::string error;
+    engine::WindowFailure failure = engine::WindowFailure::None;
+    std::unique_ptr<engine::Window> window = engine::Window::Create(engine::WindowSettings{}, error, &failure);
+    if (window == nullptr && failure == engine::WindowFailure::NoDisplay) {
+        engine::Log::Warning(error + "; playing the headless demo instead");
+        return RunHeadless(o);
+    }
+    std::unique_ptr<engine::GlRenderer> renderer =
+        window != nullptr ? engine::GlRenderer::Create(window->glInfo().es, error) : nullptr;
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "error: cannot draw the game: %s\n", error.c_str());
+        return 1;
+    }
+    // Torn down in reverse: the world, then the system (its meshes need the context),
+    // the renderer and the window.
+    engine::RenderSystem system(*renderer);
+    {
+        engine::World world;
+        InstallEngineSystems(world, false);
+        engine::Input::OpenGamepads();
+        world.hooks().draw.push_back([&] {
+            system.Draw(world, engine::RenderTarget::Screen(window->drawableWidth(), window->drawableHeight()));
+        });
+        world.scenes().LoadSceneNow(o.scene);
+        if (const GameSettings* settings = GameSettings::Load()) window->SetTargetFrameRate(settings->framerate);
+
+        engine::RealClock clock;
+        while (!window->quitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+                if (!window->ProcessEvent(event)) engine::Input::HandleSdlEvent(event);
+            }
+            world.Step(clock.NextFrameSeconds());
+            window->Present();
+            if (o.quitAfter && world.time().unscaledTime >= *o.quitAfter) break;
+        }
+    }
+    engine::AudioSystem::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/TextureData.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/app/ScreenshotRun.h"
+
+namespace {
+
+// Runs the real executable as a player would, with its standard error folded into the
+// output; env is put in front of the command ("NAME=value ...").
+std::pair<int, std::string> RunGame(const std::string& args, const std::string& env = "") {
+    const std::string data = (std::filesystem::temp_directory_path() / ("alley-run-" + std::to_string(::getpid()))).string();
+    const std::string cmd = env + " " + std::string(ALLEYBRAWL_EXE) + " --data-dir " + data + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    std::filesystem::remove_all(data);
+    return {WEXITSTATUS(status), out};
+}
+
+engine::TextureData ReadPng(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return engine::TextureData::Decode(bytes.data(), bytes.size());
+}
+
+TEST(GameRun, ScreenshotModeWritesA1280x720PictureOfTheSceneAndExits) {
+    const auto path = std::filesystem::temp_directory_path() / ("alley-shot-" + std::to_string(::getpid()) + ".png");
+    std::filesystem::remove(path);
+    const auto [status, out] = RunGame("--headless --scene showroom --screenshot " + path.string() + " --at 0.5");
+    ASSERT_EQ(status, 0) << out;
+    const engine::TextureData picture = ReadPng(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.height; y += 8) {
+        for (int x = 0; x < picture.width; x += 8) {
+            const glm::vec4 c = picture.GetPixel(x, y) * 255.0f;
+            colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b));
+        }
+    }
+    EXPECT_GT(colours.size(), 200u) << "a drawn street, not a cleared screen";
+}
+
+TEST(GameRun, AScreenshotThatCannotBeWrittenIsAnError) {
+    const auto [status, out] = RunGame("--scene showroom --screenshot /nonexistent-dir/shot.png --at 0");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("cannot write the screenshot /nonexistent-dir/shot.png"), std::string::npos) << out;
+}
+
+TEST(GameRun, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
+    // A video driver that does not exist stands for a machine without a display, whatever
+    // this one has.
+    const auto [status, out] = RunGame("--scene showroom --quit-after 0.5", "SDL_VIDEODRIVER=no_such_driver DISPLAY=");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("no display for the window"), std::string::npos) << out;
+    EXPECT_NE(out.find("playing the headless demo instead"), std::string::npos) << out;
+    EXPECT_NE(out.find("APP: headless run of 'showroom' ended after 0.50 s"), std::string::npos) << out;
+}
+
+TEST(GameRun, HeadlessRunsStepByTheFixedFrameTimeUntilQuitAfter) {
+    const auto [status, out] = RunGame("--headless --scene showroom --fixed-dt 0.05 --quit-after 1");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("APP: headless run of 'showroom' ended after 1.00 s (20 frames)"), std::string::npos) << out;
+    EXPECT_NE(RunGame("--headless --scene no_such_scene --quit-after 0.1").first, 0);
+}
+
+TEST(GameRun, ScreenshotStepsUntilScaledTimeAndGivesUpWhenTimeStandsStill) {
+    engine::Log::SetQuiet(true);
+    engine::World world;
+    engine::ManualClock clock(1.0 / 60.0);
+    EXPECT_TRUE(StepToScaledTime(world, clock, 2.0, 60.0));
+    EXPECT_NEAR(world.time().time, 2.0, 1e-6);
+    EXPECT_EQ(world.time().frameCount, 120);
+
+    engine::Time::SetTimeScale(0.0f);
+    EXPECT_FALSE(StepToScaledTime(world, clock, 3.0, 5.0)) << "a frozen level must not hang the screenshot";
+    EXPECT_NEAR(world.time().unscaledTime, 5.0, 1.0 / 60.0);
+    EXPECT_NEAR(world.time().time, 2.0, 1e-6);
+}
+
+}  // namespace
