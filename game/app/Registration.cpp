@@ -17,6 +17,7 @@
 #include "game/combat/UIHUDHealthBar.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
+#include "game/combat/WeaponPickup.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/FPSCounter.h"
 #include "game/effects/MovingCar.h"
@@ -83,6 +84,7 @@ void RegisterAllTypes() {
     EnemyWaveSystem::StaticType();
     Weapon::StaticType();
     EnemyActions::StaticType();
+    WeaponPickup::StaticType();
     TextAsset::RegisterLoader();
     CameraFollow::StaticType();
     CameraFollowCut::StaticType();

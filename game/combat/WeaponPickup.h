@@ -1,0 +1,22 @@
+#pragma once
+// A weapon lying in the street: the fighter that takes it fires ANim_Trigger and sends
+// "OnPickup"; an enemy receiver is handed the weapon, and the pickup is gone either way.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/combat/Weapon.h"
+
+class WeaponPickup : public engine::Behaviour {
+    ALLEY_COMPONENT(WeaponPickup, Behaviour)
+
+public:
+    Weapon weapon;
+    std::string ANim_Trigger = "PickUpRock";
+    std::string SFX;
+    engine::Ref<engine::GameObject> pickupEffect;
+
+    // The message "OnPickup" from the fighter taking this pickup.
+    void OnPickup(engine::GameObject* receiver);
+};
