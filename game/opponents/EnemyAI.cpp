@@ -14,6 +14,7 @@
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/WeaponPickup.h"
 #include "game/match/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/UnitAnimator.h"
@@ -211,23 +212,11 @@ void EnemyAI::ItemOutOfRange(GameObject* item) {
     if (item && itemInRange == item) itemInRange = nullptr;
 }
 
-void EnemyAI::FireItemAnimation(const GameObject& item) {
-    // The pickup is reached by its type name and field, so this works with whichever
-    // pickup kinds the level carries and does nothing where there is none.
-    const engine::TypeInfo* pickupType = engine::TypeRegistry::Find("WeaponPickup");
-    const engine::Component* pickup = pickupType ? item.GetComponentByType(*pickupType) : nullptr;
-    const engine::FieldInfo* trigger = pickupType ? pickupType->FindField("ANim_Trigger") : nullptr;
-    if (!pickup || !trigger) return;
-    const engine::Json name = trigger->save(pickup);
-    if (UnitAnimator* bridge = animator.get(); bridge && name.is_string()) {
-        bridge->SetAnimatorTrigger(name.get<std::string>());
-    }
-}
-
 void EnemyAI::interactWithItem() {
     const GameObject* item = itemInRange.get();
     if (!item) return;
-    FireItemAnimation(*item);
+    const WeaponPickup* pickup = item->GetComponent<WeaponPickup>();
+    if (UnitAnimator* bridge = animator.get(); bridge && pickup) bridge->SetAnimatorTrigger(pickup->ANim_Trigger);
     engine::Invoke(*this, "Ready", 0.3f);
     engine::Invoke(*this, "pickupItem", 0.2f);
 }

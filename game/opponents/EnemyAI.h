@@ -95,5 +95,4 @@ protected:
 private:
     bool InActiveAIStates() const;
     bool TargetCanBeHit() const;
-    void FireItemAnimation(const engine::GameObject& item);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Schema.h"
 #include "engine/time/Time.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/WeaponPickup.h"
 #include "tests/game/opponents/EnemyFixture.h"
 
 namespace enemy_test {
@@ -301,14 +302,21 @@ TEST_F(EnemyAITest, AnEnemyTakesAnItemAndThrowsItWhenThePlayerIsNear) {
     EnemyAI& other = alley.Enemy({3.0f, 0.0f, 0.0f});
     alley.Steps(2);
 
-    engine::GameObject& knife = alley.world.CreateGameObject("KnifeInHand");
-    knife.SetActive(false);
-    Weapon weapon;
-    weapon.weaponName = "Knife";
-    weapon.playerHandPrefab = &knife;
-    weapon.damageObject.animTrigger = "Throw";
-    weapon.damageObject.duration = 0.4f;
-    enemy.equipWeapon(weapon);
+    engine::GameObject& knife = alley.world.CreateTemplate("KnifeInHand");
+    engine::GameObject& lying = alley.world.CreateGameObject("KnifePickup");
+    WeaponPickup& pickup = lying.AddComponent<WeaponPickup>();
+    pickup.weapon.weaponName = "Knife";
+    pickup.weapon.playerHandPrefab = &knife;
+    pickup.weapon.damageObject.animTrigger = "Throw";
+    pickup.weapon.damageObject.duration = 0.4f;
+    const engine::Ref<engine::GameObject> lyingRef = &lying;
+    enemy.ItemInRange(&lying);
+    enemy.interactWithItem();
+    EXPECT_TRUE(AnimatorOf(enemy).GetBool("PickUpRock")) << "the pickup's own animation";
+    alley.Seconds(0.1f);
+    EXPECT_FALSE(enemy.Is_Equip);
+    alley.Seconds(0.14f);
+    EXPECT_FALSE(lyingRef) << "the pickup is used up";
 
     ASSERT_NE(enemy.GetCurrentWeapon(), nullptr);
     EXPECT_TRUE(enemy.Is_Equip);
