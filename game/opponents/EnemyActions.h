@@ -167,16 +167,17 @@ protected:
     // The object put into the hand on pickup, or null.
     virtual engine::GameObject* HeldObject() const = 0;
 
+    // Cancel the enemy's delayed calls / stop its routines, but not a throw's aftermath:
+    // the other enemies' wake-up and the spent weapon's break are scheduled again.
+    void CancelCalls();
+    void StopRoutines();
+
 private:
     static constexpr float kEnableEnemiesDelay = 2.0f;
 
     engine::Routine KnockDownRoutine(engine::Ref<engine::GameObject> inflictor);
     engine::Routine GroundHitRoutine();
     engine::Routine DestroyWeaponRoutine(float delay);
-    // A blow cancels the enemy's delayed calls and routines, but not a throw's aftermath:
-    // the other enemies' wake-up and the spent weapon's break are scheduled again.
-    void CancelCalls();
-    void StopRoutines();
     void SetAIOfAllEnemies(bool on);
     UIJoystick* Stick() const;
     void SetJoystickGrabFlag(bool stop);

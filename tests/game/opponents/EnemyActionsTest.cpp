@@ -132,7 +132,7 @@ TEST_F(EnemyActionsTest, VelocityRequestsStopTheBodyInNoMovementStatesAndReachIt
     EXPECT_NEAR(e.fixedVelocity.y, e.rb->velocity().y - 9.81f * 0.02f, 1e-4f);
     Steps(1);
     EXPECT_FALSE(e.updateVelocity);
-    EXPECT_GT(e.rb->velocity().x, 1.8f) << "less what the floor's friction took";
+    EXPECT_NEAR(e.rb->velocity().x, 2.0f, 0.02f);
 
     for (U state : e.NoMovementStates) {
         e.enemyState = state;

@@ -167,7 +167,7 @@ protected:
             "components": [
               {"type": "Rigidbody", "fields": {"mass": 70, "freezeRotationX": true, "freezeRotationY": true,
                                                "freezeRotationZ": true}},
-              {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}},
+              {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "friction": 0}},
               {"type": "HealthSystem", "fields": {"MaxHp": 100, "CurrentHp": 100}},
               {"type": "BodyProbe", "fields": {
                  "randomizeValues": false, "animator": "#model/UnitAnimator", "GFX": "#model",
