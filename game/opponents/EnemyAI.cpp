@@ -157,8 +157,10 @@ void EnemyAI::Death() {
     // A blow can reach zero health more than once (one call per collider in a hit box);
     // the enemy dies, and is counted, only once.
     if (isDead) return;
-    engine::StopAllCoroutines(*this);
-    engine::CancelInvoke(*this);
+    // A throw's aftermath survives: the other enemies, switched off for the throw, must
+    // still wake up, and the spent weapon must still break.
+    StopRoutines();
+    CancelCalls();
 
     isDead = true;
     enableAI = false;

@@ -356,6 +356,30 @@ engine::GameObject& LyingItem(Alley& alley, const char* tag, const glm::vec3& at
     return pickup;
 }
 
+TEST_F(EnemyAITest, KillingAThrowerStillLetsTheOthersResume) {
+    Alley alley;
+    alley.Player({-4.0f, 0.0f, 0.0f});
+    EnemyAI& thrower = alley.Enemy({0.0f, 0.0f, 0.0f});
+    EnemyAI& other = alley.Enemy({6.0f, 0.0f, 0.0f});
+    alley.Steps(1);
+    engine::GameObject& stone = alley.world.CreateTemplate("StoneInHand");
+    Weapon weapon;
+    weapon.weaponName = "Rock";
+    weapon.playerHandPrefab = &stone;
+    weapon.damageObject.animTrigger = "Throw";
+    weapon.damageObject.duration = 0.4f;
+    thrower.equipWeapon(weapon);
+    alley.Steps(1);
+    ASSERT_FALSE(other.enableAI) << "the throw has begun";
+
+    alley.Seconds(0.2f);
+    thrower.GetComponent<HealthSystem>()->SubstractHealth(100);
+    alley.Seconds(2.0f);
+    EXPECT_TRUE(other.enableAI);
+    EXPECT_FALSE(thrower.enableAI) << "the dead stay down";
+    EXPECT_EQ(thrower.GetCurrentWeapon(), nullptr) << "the thrown stone still broke";
+}
+
 TEST_F(EnemyAITest, OnlyAnEnemyWithFreeHandsNoticesKnivesAndStones) {
     struct Case {
         const char* tag;
