@@ -418,8 +418,9 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         if (parts > 0) {
+            for (int i = 0; i < parts; ++i) partScratch_[i] = mvp * item.parts->matrices[i];
             glUniform1i(program.partCount, parts);
-            glUniformMatrix4fv(program.parts, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
+            glUniformMatrix4fv(program.parts, parts, GL_FALSE, glm::value_ptr(partScratch_[0]));
         }
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -458,8 +459,10 @@ void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visibl
             glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
         }
         if (parts > 0) {
+            // Once per part here rather than once per vertex in the shader.
+            for (int i = 0; i < parts; ++i) partScratch_[i] = item.model * item.parts->matrices[i];
             glUniform1i(u.partCount, parts);
-            glUniformMatrix4fv(u.parts, parts, GL_FALSE, glm::value_ptr(item.parts->matrices[0]));
+            glUniformMatrix4fv(u.parts, parts, GL_FALSE, glm::value_ptr(partScratch_[0]));
             glUniform4fv(u.partColours, parts, glm::value_ptr(item.parts->colours[0]));
         }
         glBindVertexArray(mesh->vao);

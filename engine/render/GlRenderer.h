@@ -131,6 +131,7 @@ private:
     unsigned int particleInstances_ = 0;
     size_t particleBufferBytes_ = 0;
     std::vector<ParticleInstance> particleScratch_;
+    std::array<glm::mat4, PartPalette::kMaxParts> partScratch_{};
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     RenderStats stats_;

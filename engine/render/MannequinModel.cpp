@@ -14,7 +14,7 @@ namespace {
 
 // Figures are seen small and side-on: a few sides are enough, and every vertex counts on
 // a software rasteriser (nine figures, drawn twice a frame with the shadow map).
-constexpr int kSlices = 6;
+constexpr int kSlices = 5;
 constexpr int kCapStacks = 2;
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
@@ -22,7 +22,7 @@ glm::mat4 At(const glm::vec3& p, const glm::vec3& scale) { return glm::scale(At(
 
 // A unit sphere, stretched into heads, fists and rocks.
 const MeshData& Ball() {
-    static const MeshData ball = MeshFactory::Sphere(1.0f, 8, 4);
+    static const MeshData ball = MeshFactory::Sphere(1.0f, 7, 4);
     return ball;
 }
 

@@ -28,6 +28,7 @@ uniform mat4 uLightViewProjection;
 out vec4 vLightPosition;
 #endif
 #if PARTS
+// Each part's own matrix to world space, the item's model matrix already applied.
 uniform int uPartCount;
 uniform mat4 uParts[32];
 uniform vec4 uPartColours[32];
@@ -35,17 +36,17 @@ uniform vec4 uPartColours[32];
 flat out vec4 vTint;
 #endif
 void main() {
-    mat4 model = uModel;
 #if PARTS
     int part = clamp(int(aPart + 0.5), 0, uPartCount - 1);
-    model = uModel * uParts[part];
+    vec4 world = uParts[part] * vec4(aPosition, 1.0);
     vTint = uPartColours[part];
+#else
+    vec4 world = uModel * vec4(aPosition, 1.0);
 #endif
-    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
 #if LIT && PARTS
-    // Parts move rigidly, so their rotation is their own normal matrix.
-    vNormal = uNormalMatrix * (mat3(uParts[part]) * aNormal);
+    // Jointed figures scale evenly (bigger builds), so a part's matrix turns its normals.
+    vNormal = mat3(uParts[part]) * aNormal;
 #elif LIT
     vNormal = uNormalMatrix * aNormal;
 #endif
@@ -134,12 +135,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 3) in float aPart;
 uniform mat4 uLightModelViewProjection;
 #if PARTS
+// Each part's matrix straight to the light's clip space.
 uniform int uPartCount;
 uniform mat4 uParts[32];
 #endif
 void main() {
 #if PARTS
-    gl_Position = uLightModelViewProjection * uParts[clamp(int(aPart + 0.5), 0, uPartCount - 1)] * vec4(aPosition, 1.0);
+    gl_Position = uParts[clamp(int(aPart + 0.5), 0, uPartCount - 1)] * vec4(aPosition, 1.0);
 #else
     gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0);
 #endif
