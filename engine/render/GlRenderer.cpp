@@ -76,14 +76,6 @@ bool GlRenderer::Init(bool es, std::string& error) {
     particleRight_ = particle_.Uniform("uCameraRight");
     particleUp_ = particle_.Uniform("uCameraUp");
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
     glGenTextures(1, &shadowTexture_);
     glGenFramebuffers(1, &shadowFramebuffer_);
     if (!SetShadowMapSize(kDefaultShadowSize)) Log::Warning("RENDER: drawing without shadows");
@@ -123,7 +115,6 @@ GlRenderer::~GlRenderer() {
     for (TextureSlot& t : textures_) {
         if (t.live) glDeleteTextures(1, &t.texture);
     }
-    if (white_ != 0) glDeleteTextures(1, &white_);
     if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
     if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (particleVao_ != 0) glDeleteVertexArrays(1, &particleVao_);
@@ -294,10 +285,6 @@ bool GlRenderer::IsLive(TextureHandle texture) const {
     return slot.live && slot.generation == texture.generation;
 }
 
-unsigned int GlRenderer::TextureId(TextureHandle texture) const {
-    return IsLive(texture) ? textures_[texture.index].texture : white_;
-}
-
 void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     stats_ = RenderStats{};
     if (!target.usable()) return;
@@ -456,7 +443,7 @@ void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visibl
         glUniform4fv(u.colour, 1, glm::value_ptr(m.colour));
         if (textured) {
             glUniform2fv(u.tiling, 1, glm::value_ptr(m.tiling));
-            glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
+            glBindTexture(GL_TEXTURE_2D, textures_[m.texture.index].texture);
         }
         if (parts > 0) {
             // Once per part here rather than once per vertex in the shader.

@@ -106,7 +106,6 @@ private:
     const MeshSlot* Live(MeshHandle mesh) const;
     // The item's box in world space: its palette's when it has one, else its mesh's.
     static Bounds WorldBounds(const DrawItem& item, const MeshSlot& mesh);
-    unsigned int TextureId(TextureHandle texture) const;
     bool BuildPrograms(bool es, std::string& error);
     void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection);
     void SetFrameUniforms(const RenderFrame& frame, const glm::mat4& viewProjection,
@@ -122,7 +121,6 @@ private:
     int particleViewProjection_ = -1;
     int particleRight_ = -1;
     int particleUp_ = -1;
-    unsigned int white_ = 0;
     unsigned int shadowTexture_ = 0;
     unsigned int shadowFramebuffer_ = 0;
     int shadowSize_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Handles to GPU resources the renderer owns. A handle to a destroyed resource is stale,
-// never dangling: a stale mesh draws nothing and a stale texture samples as white.
+// never dangling: a stale mesh draws nothing and a stale texture leaves the colour alone.
 #include <cstdint>
 
 namespace engine {
