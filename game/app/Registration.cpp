@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/combat/BreakableObject.h"
 #include "game/combat/DamageObject.h"
 #include "game/combat/GameSettings.h"
 #include "game/combat/HealthSystem.h"
@@ -14,6 +15,7 @@
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/PlayerSpawnPoint.h"
+#include "game/combat/TrainingDummy.h"
 #include "game/combat/UIHUDHealthBar.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
@@ -85,6 +87,8 @@ void RegisterAllTypes() {
     Weapon::StaticType();
     EnemyActions::StaticType();
     WeaponPickup::StaticType();
+    BreakableObject::StaticType();
+    TrainingDummy::StaticType();
     TextAsset::RegisterLoader();
     CameraFollow::StaticType();
     CameraFollowCut::StaticType();

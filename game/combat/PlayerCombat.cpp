@@ -15,6 +15,7 @@
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
 #include "game/combat/IEdgeWalkEnemy.h"
+#include "game/combat/IFighterHud.h"
 #include "game/combat/UnitState.h"
 #include "game/match/CameraFollow.h"
 #include "game/match/InputManager.h"
@@ -108,7 +109,15 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
     s.method("Ready", &P::Ready)
         .method("Draw_BaseBallBat", &P::Draw_BaseBallBat)
         .method("Un_Draw_BaseBallBat", &P::Un_Draw_BaseBallBat)
-        .method("Move_Enemy_Both_Sides", &P::Move_Enemy_Both_Sides);
+        .method("Move_Enemy_Both_Sides", &P::Move_Enemy_Both_Sides)
+        .method("Check_For_Grab_Make_Idle_ENEMY", &P::Check_For_Grab_Make_Idle_ENEMY)
+        .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER", &P::Check_For_Grab_Make_Idle_ENEMY_PLAYER)
+        .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time", &P::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time)
+        .method("CheckForHit", &P::CheckForHit)
+        .method("UpdateHitCounter", &P::UpdateHitCounter)
+        .method("KnockDownSequence", &P::KnockDownSequence)
+        .method("Death", &P::Death)
+        .method("make_game_fail", &P::make_game_fail);
 }
 
 PlayerCombat::PlayerCombat()
@@ -119,10 +128,14 @@ PlayerCombat::PlayerCombat()
       MovementStates{U::IDLE, U::WALK, U::RUN, U::JUMPING, U::JUMPKICK, U::LAND, U::DEFEND} {}
 
 void PlayerCombat::OnEnable() {
+    InputManager::onInputEvent.Subscribe(this, [this](const std::string& action, BUTTONSTATE state) { OnInputEvent(action, state); });
     InputManager::onDirectionInputEvent.Subscribe(this, [this](glm::vec2 dir, bool doubleTap) { OnDirectionInputEvent(dir, doubleTap); });
 }
 
-void PlayerCombat::OnDisable() { InputManager::onDirectionInputEvent.Unsubscribe(this); }
+void PlayerCombat::OnDisable() {
+    InputManager::onInputEvent.Unsubscribe(this);
+    InputManager::onDirectionInputEvent.Unsubscribe(this);
+}
 
 void PlayerCombat::Start() {
     GameObject& self = gameObject();
@@ -136,6 +149,10 @@ void PlayerCombat::Start() {
     ingame_gui_Script = gui;
     Cam = GameObject::FindWithTag("MC_gb");
     if (const auto* rig = Cam ? Cam->GetComponent<CameraFollow>() : nullptr) PLayer_Magic_Kick_Pos_OBJ = rig->Player_Pos_For_Magic_Kick;
+    if (const IFighterHud* hud = Hud()) {
+        Button_HIT = hud->HitButton();
+        dEFEND_bTN = hud->DefendButton();
+    }
 
     EnemyLayer = engine::Layers::NameToLayer("Enemy");
     DestroyableObjectLayer = engine::Layers::NameToLayer("DestroyableObject");
@@ -155,7 +172,7 @@ void PlayerCombat::Start() {
 void PlayerCombat::Update() {
     PowerKickDash();
     if (UnitAnimator* a = animator.get(); a && a->animator) isGrounded = a->animator->GetBool("isGrounded");
-    Defend(InputManager::defendKeyDown);
+    if (!isDead) Defend(InputManager::defendKeyDown);
     EdgeWalkStep();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The player fighter's fighting: it listens to the input hub, starts attacks and plays
-// combo chains, hands velocities to the body at the physics step, keeps the object on
-// the spot root motion moved the model to, and walks an enemy around the player when the
-// player is pinned at a street edge.
+// The player fighter's fighting: it listens to the input hub, turns actions into attacks
+// and combo chains, lands its blows at the striking frames, takes the enemies' blows
+// (block, flinch, knock-down, death), hands velocities to the body at the physics step,
+// keeps the object on the spot root motion moved the model to, and walks an enemy around
+// the player when the player is pinned at a street edge. Attacks live in
+// PlayerCombatAttacks.cpp, blows taken in PlayerCombatDamage.cpp.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,19 +16,25 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/DamageObject.h"
+#include "game/combat/IDamagable.h"
 #include "game/combat/LayerMask.h"
 #include "game/combat/UnitEnums.h"
 
 namespace engine {
 class AnimController;
+class Collider;
 class Rigidbody;
 class Transform;
 }  // namespace engine
 
+class EnemyAI;
+class IFighterHud;
+class UIJoystick;
 class UnitAnimator;
 class UnitState;
+enum class BUTTONSTATE : int;
 
-class PlayerCombat : public engine::Behaviour {
+class PlayerCombat : public engine::Behaviour, public IDamagable<DamageObject> {
     ALLEY_COMPONENT(PlayerCombat, Behaviour)
 
 public:
@@ -151,7 +160,7 @@ public:
     std::vector<UNITSTATE> DefendStates;
     std::vector<UNITSTATE> MovementStates;
 
-    // Subscribes to / leaves the input hub's direction event.
+    // Subscribes to / leaves the input hub's action and direction events.
     void OnEnable() override;
     void OnDisable() override;
     // Finds the fighter's parts and the scene's, and completes the hittable states.
@@ -166,6 +175,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
+    void OnInputEvent(const std::string& action, BUTTONSTATE buttonState);
     void OnDirectionInputEvent(glm::vec2 inputVector, bool doubleTapActive);
 
     void SetVelocity(const glm::vec3& velocity);
@@ -184,6 +194,38 @@ public:
     // Edge walk-around started by a blow.
     void Move_Enemy_Both_Sides();
 
+    // Enemy queries that choose moves: a downed enemy in reach of a ground attack, a
+    // facing enemy just inside run-attack range, a single walking enemy.
+    bool NearbyEnemyDown() const;
+    bool Give_Dist_From_Front_Enemy();
+    bool IS_One_Enemy() const;
+
+    // Grab releases: the one every interrupting move calls, the one that also returns the
+    // player to idle, and the one that waits 2 s of real time for a stalled chain.
+    void Check_For_Grab_Make_Idle_ENEMY();
+    void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
+    void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
+
+    // The striking frame of the last attack: every hit receiver in its box takes the blow.
+    void CheckForHit();
+    // A blow arrives (from an enemy or a projectile).
+    void Hit(DamageObject& d) override;
+    // The blow is blocked by the guard.
+    void Defend(DamageObject& d);
+    void UpdateHitCounter();
+    // Stops any knock-down under way and starts a new one away from inflictor.
+    void KnockDownSequence(engine::GameObject* inflictor);
+    // The health system's "Death" message.
+    void Death();
+    // Tells the match record the level is lost.
+    void make_game_fail();
+
+    // The HUD's hit and defend buttons take touches or let them through.
+    void SetHitButtonsTouchable(bool touchable);
+    // Frees the on-screen stick after a grab, a miss or a power move.
+    void ReleaseStick();
+    IFighterHud* Hud() const;
+
 private:
     UNITSTATE State() const;
     void SetState(UNITSTATE state);
@@ -196,4 +238,39 @@ private:
     void SendEnemyAroundPlayer();
     void OnAreaRestrictContact(const engine::GameObject& other);
     engine::Routine RestoreEnemyAI();
+
+    // Attack input.
+    void RandomSwing(std::vector<DamageObject>& swings, UNITSTATE state);
+    std::string_view OneButtonAttack();
+    std::string_view OneButtonRunMove();
+    DamageObject* BoxingPunch(std::string_view action);
+    void StartIfTriggered(DamageObject& d, UNITSTATE state, const std::string& inputAction);
+    void StepChain(const std::vector<DamageObject>& chain, bool continueFlag, bool ignoreContinueFlag);
+    DamageObject* ChainSlot(std::vector<DamageObject>& chain) const;
+    void QueueChainStep(const std::vector<DamageObject>& chain, bool& flag);
+    void RunningAttack(DamageObject& d, const char* inputAction);
+    void PowerKick();
+    void StartPowerKick(engine::GameObject& target);
+    engine::Routine JumpKickRoutine();
+    // The colliders on HitLayerMask in d's box on the side dir, into overlap_.
+    void OverlapAttackBox(const DamageObject& d, DIRECTION dir);
+
+    // Grabs.
+    void FreeHeldEnemies();
+    engine::Routine Make_Joystic_Enable();
+    engine::Routine ResetTimeRoutine();
+
+    // Blows taken.
+    void Flinch(DamageObject& d, bool attackerInFront);
+    void KnockDown(DamageObject& d);
+    engine::Routine KnockDownRoutine(engine::Ref<engine::GameObject> inflictor);
+    engine::Routine LevelFailRoutine();
+    void ShakeCamera(float intensity) const;
+    void PlayAtChest(const std::string& sfx) const;
+    UIJoystick* Stick() const;
+    float VerticalVelocity() const;
+
+    // Hit-check scratch space, kept so a striking frame allocates nothing.
+    std::vector<engine::Collider*> overlap_;
+    std::vector<engine::Ref<engine::GameObject>> struck_;
 };

@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitState.h"
+#include "game/match/GlobalAudioPlayer.h"
+#include "game/opponents/CamShake.h"
+#include "game/opponents/EnemyAI.h"
 
 namespace {
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
@@ -30,6 +37,18 @@ void UnitAnimator::Describe(engine::Schema<UnitAnimator>& s) {
         .field("animator", &UnitAnimator::animator)
         .field("isplayer", &UnitAnimator::isplayer)
         .field("Pos_For_Running_Kick", &UnitAnimator::Pos_For_Running_Kick);
+    s.method("AddForce", &UnitAnimator::AddForce)
+        .method("ShowDustEffectLand", &UnitAnimator::ShowDustEffectLand)
+        .method("ShowDustEffectJump", &UnitAnimator::ShowDustEffectJump)
+        .method("Check4Hit", &UnitAnimator::Check4Hit)
+        .method("Ready", &UnitAnimator::Ready)
+        .method("PlaySFX", &UnitAnimator::PlaySFX)
+        .method("CamShake", &UnitAnimator::CamShake)
+        .method("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
+        .method("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick)
+        .method("Enable_Cameras", &UnitAnimator::Enable_Cameras)
+        .method("OFF_ScondCamera", &UnitAnimator::OFF_ScondCamera)
+        .method("Allow_Attack", &UnitAnimator::Allow_Attack);
 }
 
 void UnitAnimator::Awake() {
@@ -110,4 +129,82 @@ engine::Routine UnitAnimator::Flicker(float delayBeforeStart) {
         }
     }
     if (engine::GameObject* f = fighter.get()) engine::Destroy(f);
+}
+
+// --- Animation events --------------------------------------------------------------------
+
+template <class T>
+T* UnitAnimator::ParentFighter(const char* missing) const {
+    engine::GameObject& fighter = Fighter();
+    T* logic = fighter.GetComponent<T>();
+    if (!logic) engine::Log::Info(std::string(missing) + fighter.name + "'.");
+    return logic;
+}
+
+namespace {
+constexpr const char* kNoPlayerCombat = "no player combat component found on gameObject '";
+constexpr const char* kNoEnemyAI = "no enemy AI component found on gameObject '";
+}  // namespace
+
+void UnitAnimator::Check4Hit() {
+    if (isplayer) {
+        if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->CheckForHit();
+    } else if (EnemyAI* enemy = ParentFighter<EnemyAI>(kNoEnemyAI)) {
+        enemy->CheckForHit();
+    }
+}
+
+void UnitAnimator::Ready() {
+    if (!isplayer) {
+        if (EnemyAI* enemy = ParentFighter<EnemyAI>(kNoEnemyAI)) enemy->Ready();
+        return;
+    }
+    const UnitState* state = Fighter().GetComponent<UnitState>();
+    // A grab chain moves on through its scheduled steps only.
+    if (state && state->currentState == UNITSTATE::GRABCOMBO) return;
+    if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->Ready();
+}
+
+void UnitAnimator::PlaySFX(const std::string& sfxName) {
+    GlobalAudioPlayer::PlaySFXAtPosition(sfxName, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void UnitAnimator::CamShake(float intensity) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (::CamShake* shake = cam ? cam->GetComponent<::CamShake>() : nullptr) shake->Shake(intensity);
+}
+
+void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
+    const engine::GameObject* enemy = engine::GameObject::FindWithTag("Enemy");
+    EnemyAI* ai = enemy ? enemy->GetComponent<EnemyAI>() : nullptr;
+    if (!ai || ai->isDead) return;
+    ai->TurnToDir(currentDirection);
+    if (UnitAnimator* bridge = ai->animator.get()) bridge->SetAnimatorTrigger("Grabed");
+}
+
+void UnitAnimator::Reset_After_Magic_Kick() {
+    engine::GameObject& fighter = Fighter();
+    PlayerCombat* player = fighter.GetComponent<PlayerCombat>();
+    if (!player) return;
+    if (const UnitState* state = fighter.GetComponent<UnitState>()) {
+        if (engine::Animator* a = state->Player_Animator.get()) a->applyRootMotion = false;
+    }
+    if (engine::GameObject* gui = player->ingame_gui_Script.get()) gui->SendMessage("Make_Ui_Buttons_True");
+    player->ReleaseStick();
+    player->Can_Get_Hit = true;
+}
+
+void UnitAnimator::Enable_Cameras() {
+    if (PlayerCombat* player = Fighter().GetComponentInParent<PlayerCombat>()) player->SetHitButtonsTouchable(false);
+}
+
+void UnitAnimator::OFF_ScondCamera() {
+    if (PlayerCombat* player = Fighter().GetComponentInParent<PlayerCombat>()) player->SetHitButtonsTouchable(true);
+}
+
+void UnitAnimator::Allow_Attack() {
+    if (PlayerCombat* player = Fighter().GetComponentInParent<PlayerCombat>()) {
+        player->CanAttack = true;
+        player->CanAttackNext = true;
+    }
 }

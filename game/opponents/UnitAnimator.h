@@ -1,6 +1,8 @@
 #pragma once
 // The bridge between a fighter's logic and the animated model in its child object:
-// fighter code sets animator parameters and asks for effects and pushes through it.
+// fighter code sets animator parameters and asks for effects and pushes through it, and
+// the clips' events at their frames (the strike, the end of a block, a whoosh) come back
+// through it to the fighter logic of the parent, looked up at the moment of each call.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -45,9 +47,30 @@ public:
     // Blinks the fighter's renderers faster and faster, then removes the whole fighter.
     void FlickerCoroutine(float delayBeforeStart);
 
+    // Animation events.
+    // The striking frame: the parent fighter's hit check.
+    void Check4Hit();
+    // The end of a move: the parent fighter returns to ready (not while the player grabs).
+    void Ready();
+    void PlaySFX(const std::string& sfxName);
+    void CamShake(float intensity);
+    // The magic kick turns the first enemy to the player's facing and poses it grabbed.
+    void Set_Enemy_Pose_For_Magic_Kick();
+    // The end of the magic kick and the power kick: root motion off, HUD buttons back,
+    // the stick free and the player hittable again.
+    void Reset_After_Magic_Kick();
+    // The player's hit and defend buttons ignore touches / take them again.
+    void Enable_Cameras();
+    void OFF_ScondCamera();
+    // The one-button attack, boxing punches and swords may start their next move.
+    void Allow_Attack();
+
 private:
     void Spawn(const engine::Ref<engine::GameObject>& effect, float height);
     engine::Routine Push(float force);
     engine::Routine Flicker(float delayBeforeStart);
     engine::GameObject& Fighter() const;
+    // The fighter logic of the parent, with the log line the rules give when it is missing.
+    template <class T>
+    T* ParentFighter(const char* missing) const;
 };

@@ -1,0 +1,461 @@
+// PlayerCombat, attack side: the action handler with its combo chains, the one-button
+// attack, the enemy queries that choose moves, the paid power kick, the jump kick and the
+// grab releases.
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "game/combat/IFighterHud.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitState.h"
+#include "game/match/InputManager.h"
+#include "game/match/UIJoystick.h"
+#include "game/opponents/EnemyAI.h"
+#include "game/opponents/EnemyManager.h"
+#include "game/opponents/UnitAnimator.h"
+#include "game/progression/game_data.h"
+
+using engine::GameObject;
+using engine::Ref;
+using U = UNITSTATE;
+
+namespace {
+constexpr float kRunRangeNear = 2.0f;
+constexpr float kRunRangeFar = 2.25f;
+constexpr float kGrabStallSeconds = 2.0f;
+
+EnemyAI* AIOf(const GameObject* enemy) { return enemy ? enemy->GetComponent<EnemyAI>() : nullptr; }
+
+bool Visible(const EnemyAI* ai) { return ai && ai->IsMeshVisible(); }
+
+bool OneIn(int n) { return engine::Random::Index(n) == 0; }
+
+bool IsUnfinishedGrab(const DamageObject* d) {
+    return d && (d->animTrigger == "GRABCOMBOGRAB" || d->animTrigger == "GRABCOMBOHIT1" || d->animTrigger == "GRABCOMBOHIT2");
+}
+
+bool InList(std::initializer_list<UNITSTATE> states, UNITSTATE s) { return std::find(states.begin(), states.end(), s) != states.end(); }
+}  // namespace
+
+// --- Action handler ------------------------------------------------------------------
+
+void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonState) {
+    if (!InState(AttackStates) || isDead) return;
+    const bool press = buttonState == BUTTONSTATE::PRESS;
+    std::string_view action = input;
+
+    if (press && action == "AllinOne_BaseBallBat" && !BaseBallBat_Attack.empty()) {
+        RandomSwing(BaseBallBat_Attack, U::BaseBallBatAttack);
+        return;
+    }
+    if (press && action == "AllinOne_Sword" && CanAttackNext && !SwordAttack.empty()) {
+        RandomSwing(SwordAttack, U::SwordAttacks);
+        return;
+    }
+    if (press && action == "AllinOne" && CanAttack) action = OneButtonAttack();
+    if (DamageObject* box = BoxingPunch(action); box && !box->animTrigger.empty()) {
+        CanAttack = false;
+        doAttack(*box, U::PUNCH, box->animTrigger);
+        return;
+    }
+    if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
+    if (!press) return;
+
+    const UNITSTATE state = State();
+    const bool punch = action == "Punch";
+    const bool kick = action == "Kick";
+    if (punch && state == U::RUN && isGrounded) {
+        RunningAttack(RunningPunch, "Punch");
+        return;
+    }
+    if (kick && state == U::RUN && isGrounded) {
+        RunningAttack(RunningKick, "Kick");
+        return;
+    }
+    if (punch && state != U::PUNCH && isGrounded && NearbyEnemyDown()) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        StartIfTriggered(GroundPunchData, U::GROUNDPUNCH, "Punch");
+        return;
+    }
+    if (kick && state != U::KICK && isGrounded && NearbyEnemyDown()) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        StartIfTriggered(GroundKickData, U::GROUNDKICK, "Kick");
+        return;
+    }
+    if (resetComboChainOnChangeCombo && action != lastAttackInput) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        attackNum = -1;
+    }
+    const bool inChain = state == U::PUNCH || state == U::KICK;
+    if (punch && isGrounded && !inChain) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        StepChain(PunchCombo, continuePunchCombo, false);
+        if (DamageObject* step = ChainSlot(PunchCombo)) StartIfTriggered(*step, U::PUNCH, "Punch");
+        return;
+    }
+    if (punch && isGrounded && state == U::PUNCH && !continuePunchCombo) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        QueueChainStep(PunchCombo, continuePunchCombo);
+        return;
+    }
+    if ((punch || kick) && !isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (!JumpKickData.animTrigger.empty()) {
+            doAttack(JumpKickData, U::JUMPKICK, "Kick");
+            engine::StartCoroutine(*this, JumpKickRoutine(), "JumpKick");
+        }
+        return;
+    }
+    if (kick && isGrounded && !inChain) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        StepChain(KickCombo, continueKickCombo, false);
+        if (DamageObject* step = ChainSlot(KickCombo)) doAttack(*step, U::KICK, "Kick");
+        return;
+    }
+    if (kick && isGrounded && state == U::KICK && !continueKickCombo) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        QueueChainStep(KickCombo, continueKickCombo);
+        return;
+    }
+    if (action == "GrabCombo" && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        SetState(U::GrabCombo);
+        StartIfTriggered(grabCombo, U::GrabCombo, grabCombo.animTrigger);
+        return;
+    }
+    if (action == "GRABCOMBO" && isGrounded && !inChain && state != U::GRABCOMBO) {
+        Can_Get_Hit = false;
+        SetState(U::GRABCOMBO);
+        if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
+        StepChain(GRABCOMBO, continueGRABCOMBO, true);
+        if (DamageObject* step = ChainSlot(GRABCOMBO)) StartIfTriggered(*step, U::GRABCOMBO, "GRABCOMBO");
+        return;
+    }
+    if (action == "GRABCOMBO" && isGrounded && state == U::GRABCOMBO && !continueGRABCOMBO &&
+        attackNum < static_cast<int>(GRABCOMBO.size()) - 1) {
+        QueueChainStep(GRABCOMBO, continueGRABCOMBO);
+        return;
+    }
+    if (action == "MAGICKICK") {
+        if (!InList({U::MAGICKICK, U::GRABCOMBO, U::PUNCH, U::KICK}, state) && isGrounded) {
+            SetState(U::MAGICKICK);
+            StartIfTriggered(MAGICKICK, U::MAGICKICK, MAGICKICK.animTrigger);
+        }
+        return;
+    }
+    if (action == "runpunch" && isGrounded) {
+        RunningAttack(RunningPunch, "Punch");
+    } else if (action == "runKick1" && isGrounded) {
+        RunningAttack(RunningKick, "Kick");
+    } else if (action == "runkick" && isGrounded) {
+        PowerKick();
+    }
+}
+
+void PlayerCombat::RandomSwing(std::vector<DamageObject>& swings, UNITSTATE state) {
+    DamageObject& swing = swings[engine::Random::Index(static_cast<int>(swings.size()))];
+    CanAttackNext = false;
+    doAttack(swing, state, swing.animTrigger);
+}
+
+DamageObject* PlayerCombat::BoxingPunch(std::string_view action) {
+    constexpr std::string_view kPrefix = "BoxPunch";
+    if (action.size() != kPrefix.size() + 1 || action.substr(0, kPrefix.size()) != kPrefix) return nullptr;
+    DamageObject* punches[] = {&BoxingPunch1, &BoxingPunch2, &BoxingPunch3, &BoxingPunch4, &BoxingPunch5};
+    const int n = action.back() - '1';
+    return n >= 0 && n < 5 ? punches[n] : nullptr;
+}
+
+void PlayerCombat::StartIfTriggered(DamageObject& d, UNITSTATE state, const std::string& inputAction) {
+    if (!d.animTrigger.empty()) doAttack(d, state, inputAction);
+}
+
+void PlayerCombat::RunningAttack(DamageObject& d, const char* inputAction) {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("Run", false);
+    Check_For_Grab_Make_Idle_ENEMY();
+    StartIfTriggered(d, U::ATTACK, inputAction);
+}
+
+// --- Combo chains ----------------------------------------------------------------------
+
+// The window to go on belongs to the previous attack, whichever chain it came from.
+void PlayerCombat::StepChain(const std::vector<DamageObject>& chain, bool continueFlag, bool ignoreContinueFlag) {
+    const DamageObject* previous = lastAttack;
+    const bool inWindow =
+        previous && engine::Time::time() < lastAttackTime + previous->duration + previous->comboResetTime;
+    if (inWindow && (ignoreContinueFlag || !continueFlag) && attackNum < static_cast<int>(chain.size()) - 1) {
+        attackNum += 1;
+    } else {
+        attackNum = 0;
+    }
+}
+
+DamageObject* PlayerCombat::ChainSlot(std::vector<DamageObject>& chain) const {
+    return attackNum >= 0 && attackNum < static_cast<int>(chain.size()) ? &chain[attackNum] : nullptr;
+}
+
+void PlayerCombat::QueueChainStep(const std::vector<DamageObject>& chain, bool& flag) {
+    if (attackNum >= static_cast<int>(chain.size()) - 1) return;
+    continuePunchCombo = continueKickCombo = continueGRABCOMBO = false;
+    flag = true;
+}
+
+// --- One-button attack -----------------------------------------------------------------
+
+std::string_view PlayerCombat::OneButtonAttack() {
+    const bool frontEnemy = Give_Dist_From_Front_Enemy();
+    const bool modeThree = game_data::Instance() && game_data::Instance()->ModeNo == 3;
+    if (frontEnemy && !modeThree) {
+        CanAttack = false;
+        return OneButtonRunMove();
+    }
+    if (modeThree) {
+        static constexpr std::string_view kBoxing[] = {"BoxPunch1", "BoxPunch2", "BoxPunch3", "BoxPunch4", "BoxPunch5"};
+        return kBoxing[engine::Random::Index(5)];
+    }
+    return OneIn(2) ? "Punch" : "Kick";
+}
+
+std::string_view PlayerCombat::OneButtonRunMove() {
+    std::string_view choice;
+    if (LastAttackAction == "runpunch") {
+        choice = "runKick1";
+    } else if (LastAttackAction == "runKick1") {
+        choice = OneIn(2) || !IS_One_Enemy() ? "runpunch" : "MAGICKICK";
+    } else if (LastAttackAction == "MAGICKICK") {
+        choice = OneIn(2) ? "runpunch" : "runKick1";
+    } else if (LastAttackAction.empty()) {
+        const int pick = engine::Random::Index(3);
+        choice = pick == 0 ? "runpunch" : pick == 1 ? "runKick1" : IS_One_Enemy() ? "MAGICKICK" : "runpunch";
+    } else {
+        return "runpunch";
+    }
+    LastAttackAction = choice;
+    return choice;
+}
+
+// --- Enemy queries -----------------------------------------------------------------------
+
+bool PlayerCombat::Give_Dist_From_Front_Enemy() {
+    const float self = transform().position().x;
+    for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
+        const EnemyAI* ai = AIOf(enemy);
+        if (!Visible(ai) || ai->currentDirection == currentDirection) continue;
+        const float a = std::abs(enemy->transform().position().x - self);
+        if (a <= kRunRangeNear) return false;
+        if (a >= kRunRangeFar) continue;
+        if (InList({U::KNOCKDOWN, U::KNOCKDOWNGROUNDED, U::STANDUP}, ai->enemyState) ||
+            ai->enemyTactic != ENEMYTACTIC::ENGAGE) {
+            return false;
+        }
+        SetHitButtonsTouchable(false);
+        return true;
+    }
+    return false;
+}
+
+bool PlayerCombat::IS_One_Enemy() const {
+    const std::vector<GameObject*> enemies = GameObject::FindGameObjectsWithTag("Enemy");
+    if (enemies.size() != 1) return false;
+    const EnemyAI* ai = AIOf(enemies.front());
+    return ai && !ai->isDead && Visible(ai) && ai->enemyState == U::WALK;
+}
+
+bool PlayerCombat::NearbyEnemyDown() const {
+    const glm::vec3 self = transform().position();
+    const GameObject* nearest = nullptr;
+    float nearestDistance = GroundAttackDistance;
+    for (const Ref<GameObject>& ref : EnemyManager::activeEnemies) {
+        const GameObject* enemy = ref.get();
+        if (!enemy || !isFacingTarget(enemy)) continue;
+        const float d = glm::distance(enemy->transform().position(), self);
+        if (d < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = d;
+        }
+    }
+    const EnemyAI* ai = AIOf(nearest);
+    return ai && ai->enemyState == U::KNOCKDOWNGROUNDED;
+}
+
+// --- Power kick --------------------------------------------------------------------------
+
+void PlayerCombat::PowerKick() {
+    if (engine::PlayerPrefs::GetInt("Intant_Power_Kill") < 1) {
+        if (IFighterHud* hud = Hud()) {
+            if (GameObject* panel = hud->StorePanel()) panel->SetActive(true);
+        }
+        return;
+    }
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("Run", false);
+    Check_For_Grab_Make_Idle_ENEMY();
+    if (RunningKick.animTrigger.empty()) return;
+
+    const std::vector<GameObject*> enemies = GameObject::FindGameObjectsWithTag("Enemy");
+    if (enemies.empty()) {
+        doAttack(RunningKick, U::ATTACK, "Kick");
+        return;
+    }
+    GameObject* target = enemies.front();
+    if (enemies.size() > 1) {
+        Enemy_Selected = nullptr;
+        for (GameObject* enemy : enemies) {
+            if (const EnemyAI* ai = AIOf(enemy); ai && !ai->isDead) Enemy_Selected = enemy;
+        }
+        target = Enemy_Selected.get();
+        if (!target) {
+            doAttack(RunningKick, U::ATTACK, "Kick");
+            return;
+        }
+    }
+    if (!Visible(AIOf(target))) return;
+    StartPowerKick(*target);
+}
+
+void PlayerCombat::StartPowerKick(GameObject& target) {
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        if (auto* cameraAnimator = cam->GetComponent<engine::Animator>()) cameraAnimator->SetEnabled(true);
+    }
+    if (IFighterHud* hud = Hud()) hud->ConsumePowerStrike();
+    if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
+    if (GameObject* gui = ingame_gui_Script.get()) gui->SendMessage("Remove_Ui_Buttons");
+    Can_Get_Hit = false;
+    if (!isFacingTarget(&target)) {
+        currentDirection = currentDirection == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
+        is_DirectionChanged = true;
+        TurnToDir(currentDirection);
+    }
+    const UnitAnimator* bridge = target.GetComponentInChildren<UnitAnimator>();
+    Dest_Pos = bridge ? bridge->Pos_For_Running_Kick : nullptr;
+    // Without the enemy's marker there is nowhere to dash to: the kick starts on the spot
+    // rather than leaving the fighter protected and frozen, waiting for an arrival.
+    if (!Dest_Pos) {
+        Enemy_Selected = nullptr;
+        doAttack(RunningKick, U::ATTACK, "Kick");
+        return;
+    }
+    IS_Allow_Move = true;
+}
+
+// --- Jump kick ---------------------------------------------------------------------------
+
+engine::Routine PlayerCombat::JumpKickRoutine() {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("JumpKickActive", true);
+    std::vector<Ref<GameObject>> alreadyHit;
+    co_await engine::WaitForSeconds{0.1f};
+    while (State() == U::JUMPKICK) {
+        if (DamageObject* attack = lastAttack) {
+            OverlapAttackBox(*attack, currentDirection);
+            struck_.clear();
+            for (engine::Collider* c : overlap_) {
+                GameObject* other = &c->gameObject();
+                if (std::find(alreadyHit.begin(), alreadyHit.end(), other) != alreadyHit.end()) continue;
+                alreadyHit.emplace_back(other);
+                struck_.emplace_back(other);
+            }
+            for (const Ref<GameObject>& ref : struck_) {
+                GameObject* other = ref.get();
+                auto* receiver = other ? other->GetComponent<IDamagable<DamageObject>>() : nullptr;
+                if (!receiver) continue;
+                receiver->Hit(*attack);
+                ShakeCamera(0.1f);
+            }
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void PlayerCombat::OverlapAttackBox(const DamageObject& d, DIRECTION dir) {
+    const glm::vec3 centre = transform().position() + glm::vec3(d.collDistance * static_cast<float>(Sign(dir)), d.collHeight, 0.0f);
+    const glm::vec3 half{d.CollSize * 0.5f, d.CollSize * 0.5f, hitZRange * 0.5f};
+    engine::Physics::OverlapBoxNonAlloc(centre, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), overlap_, HitLayerMask.value);
+}
+
+// --- HUD and stick -----------------------------------------------------------------------
+
+IFighterHud* PlayerCombat::Hud() const {
+    const GameObject* gui = ingame_gui_Script.get();
+    return gui ? gui->GetComponent<IFighterHud>() : nullptr;
+}
+
+void PlayerCombat::SetHitButtonsTouchable(bool touchable) {
+    for (const Ref<GameObject>& button : {Button_HIT, dEFEND_bTN}) {
+        if (const GameObject* b = button.get()) {
+            for (engine::Graphic* g : b->GetComponents<engine::Graphic>()) g->raycastTarget = touchable;
+        }
+    }
+}
+
+UIJoystick* PlayerCombat::Stick() const {
+    const GameObject* stick = Joystick.get();
+    return stick ? stick->GetComponentInChildren<UIJoystick>(true) : nullptr;
+}
+
+void PlayerCombat::ReleaseStick() {
+    if (UIJoystick* stick = Stick()) {
+        stick->returnToStartPos = true;
+        stick->Stop_JoyStick_During_Grab = false;
+    }
+}
+
+// --- Grab releases -----------------------------------------------------------------------
+
+// Every enemy whose AI is off is freed, also one switched off for another reason.
+void PlayerCombat::FreeHeldEnemies() {
+    for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
+        EnemyAI* ai = AIOf(enemy);
+        if (!ai || ai->isDead || ai->enableAI) continue;
+        if (GameObject* gui = ingame_gui_Script.get()) gui->SendMessage("Make_Ui_Buttons_True");
+        ai->enableAI = true;
+        ai->Allowed_Grab = true;
+        ai->enemyState = U::IDLE;
+        if (UnitAnimator* bridge = ai->animator.get()) {
+            bridge->SetAnimatorTrigger("Idle");
+            bridge->SetAnimatorTrigger("IDLE_VUSK_ENEMY");
+        }
+    }
+}
+
+void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
+    if (!IsUnfinishedGrab(lastAttack)) return;
+    FreeHeldEnemies();
+    engine::StartCoroutine(*this, Make_Joystic_Enable(), "Make_Joystic_Enable");
+}
+
+void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
+    if (!IsUnfinishedGrab(lastAttack) && !(lastAttack && lastAttack->animTrigger == "GrabCombo")) return;
+    SetState(U::IDLE);
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("idle_vusk");
+    FreeHeldEnemies();
+    engine::StartCoroutine(*this, Make_Joystic_Enable(), "Make_Joystic_Enable");
+}
+
+void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time() {
+    engine::StartCoroutine(*this, ResetTimeRoutine(), "Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time");
+}
+
+engine::Routine PlayerCombat::ResetTimeRoutine() {
+    const DamageObject* remembered = lastAttack;
+    co_await engine::WaitForSecondsRealtime{kGrabStallSeconds};
+    if (lastAttack != remembered || continueGRABCOMBO || !IsUnfinishedGrab(lastAttack)) co_return;
+    SetState(U::IDLE);
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("idle_vusk");
+    FreeHeldEnemies();
+    engine::StartCoroutine(*this, Make_Joystic_Enable(), "Make_Joystic_Enable");
+}
+
+engine::Routine PlayerCombat::Make_Joystic_Enable() {
+    co_await engine::WaitForFixedUpdate{};
+    Can_Get_Hit = true;
+    if (UIJoystick* stick = Stick()) {
+        stick->Stop_JoyStick_During_Grab = false;
+        stick->returnToStartPos = true;
+    }
+}
