@@ -389,8 +389,12 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    // Both faces cast, so open meshes such as planes and quads still throw shadows.
+    // Both faces cast, so open meshes such as planes and quads still throw shadows. Jointed
+    // figures are closed: their faces turned to the light (clockwise in its unmirrored view)
+    // are culled, which halves their work and keeps their lit side free of acne.
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     const DepthProgram* current = nullptr;
@@ -400,7 +404,14 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
         if (mesh == nullptr || !lightFrustum.Intersects(WorldBounds(item, *mesh))) continue;
         const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
         const DepthProgram& program = depths_[parts > 0 ? 1 : 0];
-        if (&program != current) glUseProgram(program.program.id());
+        if (&program != current) {
+            glUseProgram(program.program.id());
+            if (parts > 0) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
         current = &program;
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
