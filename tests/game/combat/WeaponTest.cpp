@@ -65,7 +65,9 @@ TEST(WeaponTest, BreakingLeavesDebrisWhereTheHandModelIsAndNothingWithoutEither)
     w.BreakWeapon();
     ASSERT_EQ(copies(), 1);
     for (const auto& o : world.objects()) {
-        if (o->name == "Splinters(Clone)") EXPECT_EQ(o->transform().position(), hand.transform().position());
+        if (o->name == "Splinters(Clone)") {
+            EXPECT_EQ(o->transform().position(), hand.transform().position());
+        }
     }
 }
 

@@ -99,7 +99,9 @@ inline std::shared_ptr<engine::AnimController> RecordingController() {
         controller->parameters.push_back({trigger, Kind::Trigger});
     }
     controller->parameters.push_back({"MovementSpeed", Kind::Float});
-    controller->states.push_back({"Idle"});
+    engine::AnimController::State idle;
+    idle.name = "Idle";
+    controller->states.push_back(idle);
     return controller;
 }
 

@@ -79,8 +79,7 @@ TEST_F(EnemyContentTest, EveryEnemyIsABodyWithAModelAndTheKindsDiffer) {
             << "ground attacks must reach it lying down";
         EXPECT_FALSE(e.AttackList.empty());
         EXPECT_EQ(e.CollisionLayer.value, engine::Layers::GetMask({"Environment"}));
-        if (e.pickARandomName) EXPECT_TRUE(e.enemyNamesList);
-        else EXPECT_FALSE(e.enemyName.empty());
+        EXPECT_TRUE(e.pickARandomName ? static_cast<bool>(e.enemyNamesList) : !e.enemyName.empty()) << "a name to show";
     }
     EXPECT_EQ(looks.size(), kEnemies.size());
     EXPECT_EQ(healths.size(), kEnemies.size());
