@@ -1,6 +1,9 @@
 #include "engine/render/MannequinModel.h"
 
 #include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -57,6 +60,31 @@ const MannequinModel& MannequinModel::Get(MannequinWeapon weapon) {
 MannequinModel::MannequinModel(MannequinWeapon weapon) : weapon_(weapon) {
     AddBody();
     AddWeapon();
+    WeldVertices();
+}
+
+void MannequinModel::WeldVertices() {
+    // Figures are never textured, so the copies primitives keep for their texture seams
+    // and poles are the same vertex; each one costs a software rasteriser's vertex stage.
+    auto key = [](const Vertex& v) {
+        std::array<int32_t, 7> k{};
+        for (int i = 0; i < 3; ++i) {
+            k[i] = static_cast<int32_t>(std::lround(v.position[i] * 1e5f));
+            k[3 + i] = static_cast<int32_t>(std::lround(v.normal[i] * 1e4f));
+        }
+        k[6] = static_cast<int32_t>(v.part);
+        return k;
+    };
+    std::map<std::array<int32_t, 7>, uint32_t> seen;
+    std::vector<Vertex> welded;
+    std::vector<uint32_t> remap(mesh_.vertices.size());
+    for (size_t i = 0; i < mesh_.vertices.size(); ++i) {
+        const auto [it, added] = seen.emplace(key(mesh_.vertices[i]), static_cast<uint32_t>(welded.size()));
+        if (added) welded.push_back(mesh_.vertices[i]);
+        remap[i] = it->second;
+    }
+    for (uint32_t& index : mesh_.indices) index = remap[index];
+    mesh_.vertices = std::move(welded);
 }
 
 void MannequinModel::Add(const MeshData& piece, const glm::mat4& place, Joint joint, MannequinRole role) {

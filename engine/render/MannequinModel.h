@@ -50,6 +50,8 @@ private:
     explicit MannequinModel(MannequinWeapon weapon);
     void AddBody();
     void AddWeapon();
+    // Merges vertices that only differ in texture coordinates.
+    void WeldVertices();
     // Adds the piece moved by place into the part of joint and role (made on first use).
     void Add(const MeshData& piece, const glm::mat4& place, Joint joint, MannequinRole role);
 
