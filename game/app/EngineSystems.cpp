@@ -8,8 +8,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/HttpClient.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/ScriptedInput.h"
 
-void InstallEngineSystems(engine::World& world, bool headless) {
+void InstallEngineSystems(engine::World& world, bool headless, InputScript* script) {
+    if (script) AttachInputScript(world, *script);
     engine::PhysicsWorld::Install(world);
     engine::AnimatorSystem::Of(world);
     if (!engine::Input::bindings()) {

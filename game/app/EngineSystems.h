@@ -4,7 +4,8 @@
 namespace engine {
 class World;
 }
+class InputScript;
 
-// Scripted input must be hooked in before this, so a script's events reach the devices
-// in the frame they are due.
-void InstallEngineSystems(engine::World& world, bool headless);
+// A script (optional) is hooked in ahead of the devices, so its events reach them in the
+// frame they are due.
+void InstallEngineSystems(engine::World& world, bool headless, InputScript* script = nullptr);

@@ -7,11 +7,13 @@
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 #include "game/app/EngineSystems.h"
+#include "game/app/InputScript.h"
 #include "game/app/Options.h"
 
 int RunHeadless(const Options& o) {
+    InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
     engine::World world;
-    InstallEngineSystems(world, true);
+    InstallEngineSystems(world, true, &script);
     world.scenes().LoadSceneNow(o.scene);
     engine::ManualClock clock(o.fixedDt.value_or(1.0 / 60.0));
     const double limit = o.quitAfter.value_or(kHeadlessDemoSeconds);

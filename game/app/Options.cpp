@@ -13,6 +13,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         a.add_option("--seed", o.seed, "Seed of the random generator");
         a.add_option("--data-dir", o.dataDir, "Where saved progress lives");
         a.add_option("--fixed-dt", o.fixedDt, "Step every frame by this many seconds")->check(CLI::PositiveNumber);
+        a.add_option("--input", o.inputScript, "Script of time-stamped input events (JSON), for headless runs");
     };
     addCommon(app);
     app.add_option("--screenshot", o.screenshot, "Write a 1280x720 PNG and exit");
@@ -22,7 +23,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App* run = app.add_subcommand("run-scene", "Load one scene file headless, step it and report");
     run->add_option("file", o.sceneFile, "Scene file")->required();
     run->add_option("--frames", o.frames, "Frames to step")->check(CLI::NonNegativeNumber);
-    run->add_option("--input", o.inputScript, "Script of time-stamped input events (JSON)");
     run->add_option("--prefs", o.prefsFile, "JSON map of saved values to seed before loading");
     run->add_flag("--dump", o.dump, "Print the state as one JSON document");
     addCommon(*run);

@@ -14,7 +14,6 @@
 #include "game/app/EngineSystems.h"
 #include "game/app/InputScript.h"
 #include "game/app/Options.h"
-#include "game/app/ScriptedInput.h"
 #include "game/app/StateDump.h"
 
 int RunScene(const Options& o) {
@@ -34,8 +33,7 @@ int RunScene(const Options& o) {
         }
         InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
         engine::World world;
-        AttachInputScript(world, script);
-        InstallEngineSystems(world, true);
+        InstallEngineSystems(world, true, &script);
         world.scenes().LoadSceneFile(o.sceneFile);
         const double dt = o.fixedDt.value_or(1.0 / 60.0);
         for (int i = 0; i < o.frames; ++i) world.Step(dt);

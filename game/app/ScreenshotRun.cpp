@@ -13,6 +13,7 @@
 #include "engine/render/Window.h"
 #include "engine/time/Clock.h"
 #include "game/app/EngineSystems.h"
+#include "game/app/InputScript.h"
 #include "game/app/Options.h"
 
 bool StepToScaledTime(engine::World& world, engine::Clock& clock, double at, double patience) {
@@ -38,8 +39,9 @@ int RunScreenshot(const Options& o) {
         return 1;
     }
     engine::RenderSystem system(*renderer);
+    InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
     engine::World world;
-    InstallEngineSystems(world, true);
+    InstallEngineSystems(world, true, &script);
     world.scenes().LoadSceneNow(o.scene);
 
     engine::ManualClock clock(o.fixedDt.value_or(1.0 / 60.0));
