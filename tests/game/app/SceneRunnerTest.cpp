@@ -75,3 +75,24 @@ TEST(InputScriptFormat, ParsesEveryEventKindInTimeOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripted street demo: the stick and the jump reach the fighter through the same
+// devices a player uses, so 0.9 s in it is walking left in the air.
+TEST(SceneRunner, StreetJumpScriptPutsTheFighterInTheAir) {
+    auto [status, out] = RunGameBinary(
+        "run-scene content/scenes/street.json --frames 54 --fixed-dt 0.0166667 --dump --input content/demo/street_jump.json");
+    ASSERT_EQ(status, 0);
+    const auto doc = nlohmann::json::parse(out);
+    bool found = false;
+    for (const auto& o : doc["objects"]) {
+        if (o["tag"] != "Player") continue;
+        found = true;
+        EXPECT_GT(o["position"][1].get<float>(), 1.0f) << "in the air";
+        EXPECT_LT(o["position"][0].get<float>(), -0.5f) << "walked towards -x first";
+    }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
