@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "StreetStrip.h"
 #include "engine/anim/AnimController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -131,14 +132,7 @@ protected:
         device = &engine::AudioSystem::UseNullDevice();
         GameManager1::sound_volume = 1.0f;
 
-        engine::PhysicsWorld::Install(world);
-        engine::AnimatorSystem::Of(world);
-        selection = &world.CreateGameObject("game_data").AddComponent<game_data>();
-        game_data::SetInstance(selection);
-        engine::GameObject& floor = world.CreateGameObject("Floor");
-        floor.SetLayer(engine::Layers::NameToLayer("Environment"));
-        floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().size = {80.0f, 1.0f, 30.0f};
+        selection = &enemy_test::BuildStreetStrip(world);
     }
     void TearDown() override {
         EnemyManager::enemyList.clear();
@@ -148,15 +142,7 @@ protected:
     // Stands still where the test puts it: a body collider, the rig's anchor points and a
     // recorder of the blows it takes.
     engine::GameObject& Player(const glm::vec3& position = glm::vec3(0.0f)) {
-        player = &world.CreateGameObject("Player");
-        player->SetTag("Player");
-        player->SetLayer(engine::Layers::NameToLayer("Player"));
-        player->transform().SetPosition(position);
-        auto& body = player->AddComponent<engine::CapsuleCollider>();
-        body.center = {0.0f, 0.9f, 0.0f};
-        body.radius = 0.3f;
-        body.height = 1.8f;
-        player->AddComponent<UnitState>();
+        player = &enemy_test::BuildStandingPlayer(world, position);
         recorder = &player->AddComponent<BlowRecorder>();
         return *player;
     }

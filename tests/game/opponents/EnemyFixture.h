@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StreetStrip.h"
 #include "engine/anim/AnimController.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -49,27 +50,12 @@ inline std::shared_ptr<engine::AnimController> RecordingController() {
 
 struct Alley {
     Alley() {
-        engine::PhysicsWorld::Install(world);
-        engine::AnimatorSystem::Of(world);
-        auto& selection = world.CreateGameObject("game_data").AddComponent<game_data>();
-        game_data::SetInstance(&selection);
-        engine::GameObject& floor = world.CreateGameObject("Floor");
-        floor.SetLayer(engine::Layers::NameToLayer("Environment"));
-        floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-        floor.AddComponent<engine::BoxCollider>().size = {80.0f, 1.0f, 30.0f};
+        BuildStreetStrip(world);
     }
 
     // Stands still: no body, only the parts enemies read.
     engine::GameObject& Player(const glm::vec3& position = glm::vec3(0.0f)) {
-        player = &world.CreateGameObject("Player");
-        player->SetTag("Player");
-        player->SetLayer(engine::Layers::NameToLayer("Player"));
-        player->transform().SetPosition(position);
-        auto& body = player->AddComponent<engine::CapsuleCollider>();
-        body.center = {0.0f, 0.9f, 0.0f};
-        body.radius = 0.3f;
-        body.height = 1.8f;
-        player->AddComponent<UnitState>();
+        player = &BuildStandingPlayer(world, position);
         player->AddComponent<PlayerCombat>();
         return *player;
     }
