@@ -27,7 +27,7 @@ void Collider::OnDisable() {
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
-Aabb Collider::bounds() const {
+Bounds Collider::bounds() const {
     if (!physics_) return {};
     physics_->Sync();
     const Transform& t = transform();

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Aabb.h"
+#include "engine/core/Bounds.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -33,7 +33,7 @@ public:
     // The nearest Rigidbody on this object or a parent, or null when static.
     Rigidbody* attachedRigidbody() const;
     // The world box around the volume; all zero while disabled or inactive.
-    Aabb bounds() const;
+    Bounds bounds() const;
 
     // Joining and leaving the simulation.
     void OnEnable() override;

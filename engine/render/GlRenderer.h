@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderHandles.h"

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderHandles.h"

@@ -2,7 +2,7 @@
 // The base of everything drawn from an object: shadow settings, the world box and the
 // visibility test game rules use.
 #include "engine/core/Behaviour.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -322,7 +322,7 @@ void EnemyActions::Ready() {
 bool EnemyActions::IsGrounded() {
     const engine::CapsuleCollider* body = capsule.get();
     if (!body) return isGrounded = false;
-    const engine::Aabb box = body->bounds();
+    const engine::Bounds box = body->bounds();
     const glm::vec3 centre = box.center();
     const glm::vec3 bottom = centre - glm::vec3(0.0f, box.extents().y - 0.1f, 0.0f);
     isGrounded = engine::Physics::CheckCapsule(centre, bottom, body->radius, CollisionLayer.value);

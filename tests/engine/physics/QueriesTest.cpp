@@ -226,7 +226,7 @@ TEST_F(Queries, AnObjectOutsideTheLayerRangeCountsAsLayerZero) {
 TEST_F(Queries, BoundsCoverTheVolumeInTheWorld) {
     auto& box = Box("box", {1, 2, 3}, {2, 4, 6});
     box.center = {0, 1, 0};
-    engine::Aabb b = box.bounds();
+    engine::Bounds b = box.bounds();
     EXPECT_NEAR(b.min.y, 1.0f, 1e-4f);
     EXPECT_NEAR(b.max.y, 5.0f, 1e-4f);
     EXPECT_NEAR(b.extents().z, 3.0f, 1e-4f);
