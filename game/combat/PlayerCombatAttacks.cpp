@@ -124,18 +124,20 @@ void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonStat
         QueueChainStep(KickCombo, continueKickCombo);
         return;
     }
+    // The set pieces below change state, protection and stick only when their record
+    // starts: entered without one, the fighter would stand frozen and unhittable for good.
     if (action == "GrabCombo" && isGrounded) {
         Check_For_Grab_Make_Idle_ENEMY();
-        SetState(U::GrabCombo);
         StartIfTriggered(grabCombo, U::GrabCombo, grabCombo.animTrigger);
         return;
     }
     if (action == "GRABCOMBO" && isGrounded && !inChain && state != U::GRABCOMBO) {
-        Can_Get_Hit = false;
-        SetState(U::GRABCOMBO);
-        if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
         StepChain(GRABCOMBO, continueGRABCOMBO, true);
-        if (DamageObject* step = ChainSlot(GRABCOMBO)) StartIfTriggered(*step, U::GRABCOMBO, "GRABCOMBO");
+        DamageObject* step = ChainSlot(GRABCOMBO);
+        if (!step || step->animTrigger.empty()) return;
+        Can_Get_Hit = false;
+        if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
+        doAttack(*step, U::GRABCOMBO, "GRABCOMBO");
         return;
     }
     if (action == "GRABCOMBO" && isGrounded && state == U::GRABCOMBO && !continueGRABCOMBO &&
@@ -145,7 +147,6 @@ void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonStat
     }
     if (action == "MAGICKICK") {
         if (!InList({U::MAGICKICK, U::GRABCOMBO, U::PUNCH, U::KICK}, state) && isGrounded) {
-            SetState(U::MAGICKICK);
             StartIfTriggered(MAGICKICK, U::MAGICKICK, MAGICKICK.animTrigger);
         }
         return;

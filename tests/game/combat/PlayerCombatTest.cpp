@@ -42,7 +42,7 @@ protected:
         std::vector<DamageObject> chain;
         for (int i = 0; i < steps; ++i) {
             DamageObject d(5 + i);
-            d.animTrigger = "Punch" + std::to_string(i + 1);
+            d.animTrigger = "Step" + std::to_string(i + 1);
             d.duration = 0.3f;
             chain.push_back(d);
         }
