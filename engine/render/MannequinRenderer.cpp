@@ -20,11 +20,12 @@ void MannequinRenderer::Describe(Schema<MannequinRenderer>& s) {
     s.field("look", &MannequinRenderer::look).field("weapon", &MannequinRenderer::weapon);
 }
 
-void MannequinRenderer::OnEnable() { UpdatePose(); }
+void MannequinRenderer::OnEnable() { stale_ = true; }
 
-void MannequinRenderer::LateUpdate() { UpdatePose(); }
+void MannequinRenderer::LateUpdate() { stale_ = true; }
 
-void MannequinRenderer::UpdatePose() {
+void MannequinRenderer::Pose() const {
+    stale_ = false;
     const Animator* animator = GetComponent<Animator>();
     const bool animated = animator != nullptr && animator->isActiveAndEnabled() && animator->controller() != nullptr;
     Rig::Evaluate(animated ? animator->pose() : Rig::RestPose(), glm::mat4(1.0f), joints_);
@@ -56,7 +57,7 @@ void MannequinRenderer::UpdatePose() {
         box.Encapsulate(glm::vec3(joints_[j][3]));
         box.Encapsulate(Rig::BoneEnd(static_cast<Joint>(j), joints_[j]));
     }
-    box.Encapsulate(glm::vec3(jointMatrix(Joint::RightHand) * glm::vec4(model.weaponTip(), 1.0f)));
+    box.Encapsulate(glm::vec3(joints_[static_cast<int>(Joint::RightHand)] * glm::vec4(model.weaponTip(), 1.0f)));
     palette_.bounds = {box.min - glm::vec3(kFlesh), box.max + glm::vec3(kFlesh)};
 }
 

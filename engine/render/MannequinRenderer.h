@@ -1,9 +1,9 @@
 #pragma once
 // Draws a fighter's model object as the rig's jointed mannequin, posed by the Animator on
 // the same object (the rest pose without one), in the colours of its look and holding its
-// weapon in the right fist. The object's scale makes bigger builds (bosses). The pose is
-// taken after the animators run each frame (LateUpdate), headless too, so the box that
-// visibility tests use follows the limbs.
+// weapon in the right fist. The object's scale makes bigger builds (bosses). The pose
+// follows the animators: it is taken after they run, when it is first asked for (drawing,
+// the box that visibility tests use), headless too.
 #include <array>
 #include <memory>
 
@@ -23,22 +23,31 @@ public:
     MannequinWeapon weapon = MannequinWeapon::None;
 
     // Takes the Animator's pose, the look and the weapon now.
-    void UpdatePose();
-    // The parts as last posed, in this object's space.
-    const PartPalette& palette() const { return palette_; }
+    void UpdatePose() { Pose(); }
+    // The parts as posed after the latest animation, in this object's space.
+    const PartPalette& palette() const { return Posed().palette_; }
     // The weapon the palette was posed with (its mesh is the one to draw).
-    MannequinWeapon posedWeapon() const { return posedWeapon_; }
-    // A joint's matrix in this object's space as last posed.
-    const glm::mat4& jointMatrix(Joint joint) const { return joints_[static_cast<int>(joint)]; }
-    Bounds localBounds() const override { return palette_.bounds; }
+    MannequinWeapon posedWeapon() const { return Posed().posedWeapon_; }
+    // A joint's matrix in this object's space, posed after the latest animation.
+    const glm::mat4& jointMatrix(Joint joint) const { return Posed().joints_[static_cast<int>(joint)]; }
+    Bounds localBounds() const override { return Posed().palette_.bounds; }
 
     void OnEnable() override;
     void LateUpdate() override;
 
 private:
-    PartPalette palette_;
-    std::array<glm::mat4, kJointCount> joints_{};
-    MannequinWeapon posedWeapon_ = MannequinWeapon::None;
+    // Posing waits until something looks (drawing, a visibility test), so a headless frame
+    // of many fighters does not pose figures nobody asks about.
+    const MannequinRenderer& Posed() const {
+        if (stale_) Pose();
+        return *this;
+    }
+    void Pose() const;
+
+    mutable PartPalette palette_;
+    mutable std::array<glm::mat4, kJointCount> joints_{};
+    mutable MannequinWeapon posedWeapon_ = MannequinWeapon::None;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine
