@@ -4,6 +4,7 @@
 
 #include "InputFixture.h"
 #include "engine/input/BindingEvaluator.h"
+#include "tests/support/VirtualGamepad.h"
 
 using engine::ActionState;
 using engine::BindingEvaluator;
@@ -33,14 +34,7 @@ protected:
     }
 
     void Plug() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Test Pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        index_ = test::AttachVirtualGamepad();
         ASSERT_GE(index_, 0) << SDL_GetError();
         Pump();
         joystick_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));

@@ -2,6 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "engine/ui/Canvas.h"
+#include "tests/support/VirtualGamepad.h"
 
 using controlstest::RaisedAction;
 using engine::TouchPhase;
@@ -105,14 +106,7 @@ protected:
     void SetUp() override {
         Desktop::SetUp();
         ASSERT_TRUE(engine::Input::OpenGamepads());
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Test Pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        index_ = test::AttachVirtualGamepad();
         ASSERT_GE(index_, 0) << SDL_GetError();
         Pump();
         joystick_ = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
