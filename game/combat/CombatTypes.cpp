@@ -1,0 +1,31 @@
+#include "game/combat/CombatTypes.h"
+
+#include "game/combat/BreakableObject.h"
+#include "game/combat/DamageObject.h"
+#include "game/combat/GameSettings.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/LevelData.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/PlayerMovement.h"
+#include "game/combat/PlayerSpawnPoint.h"
+#include "game/combat/TrainingDummy.h"
+#include "game/combat/UIHUDHealthBar.h"
+#include "game/combat/UnitState.h"
+#include "game/combat/Weapon.h"
+#include "game/combat/WeaponPickup.h"
+
+void RegisterCombatTypes() {
+    GameSettings::StaticType();
+    HealthSystem::StaticType();
+    UIHUDHealthBar::StaticType();
+    DamageObject::StaticType();
+    LevelData::StaticType();
+    PlayerSpawnPoint::StaticType();
+    UnitState::StaticType();
+    PlayerCombat::StaticType();
+    PlayerMovement::StaticType();
+    Weapon::StaticType();
+    WeaponPickup::StaticType();
+    BreakableObject::StaticType();
+    TrainingDummy::StaticType();
+}

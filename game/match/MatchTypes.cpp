@@ -1,0 +1,43 @@
+#include "game/match/MatchTypes.h"
+
+#include "game/match/Allow_Power_Punch.h"
+#include "game/match/AudioItem.h"
+#include "game/match/AudioPlayer.h"
+#include "game/match/CameraFollow.h"
+#include "game/match/CameraFollowCut.h"
+#include "game/match/CameraFollowCutscene.h"
+#include "game/match/CameraFollowRotate.h"
+#include "game/match/DesktopInputBridge.h"
+#include "game/match/ExtraPowerButtonHandler.h"
+#include "game/match/GameManager1.h"
+#include "game/match/InputManager.h"
+#include "game/match/Joy_Stick_Handler.h"
+#include "game/match/PlaySFXOnStart.h"
+#include "game/match/PowerButton.h"
+#include "game/match/SwitchControls.h"
+#include "game/match/TimeToLive.h"
+#include "game/match/UIButton.h"
+#include "game/match/UIJoystick.h"
+#include "game/match/camerarotate.h"
+
+void RegisterMatchTypes() {
+    InputManager::StaticType();
+    UIButton::StaticType();
+    UIJoystick::StaticType();
+    Joy_Stick_Handler::StaticType();
+    PowerButton::StaticType();
+    Allow_Power_Punch::StaticType();
+    ExtraPowerButtonHandler::StaticType();
+    SwitchControls::StaticType();
+    DesktopInputBridge::StaticType();
+    CameraFollow::StaticType();
+    CameraFollowCut::StaticType();
+    CameraFollowCutscene::StaticType();
+    CameraFollowRotate::StaticType();
+    camerarotate::StaticType();
+    AudioItem::StaticType();
+    AudioPlayer::StaticType();
+    TimeToLive::StaticType();
+    PlaySFXOnStart::StaticType();
+    GameManager1::StaticType();
+}
