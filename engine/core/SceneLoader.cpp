@@ -19,27 +19,30 @@ class FileScope : public LoadContext {
 public:
     FileScope(World& world, std::string file, bool asTemplate) : world_(world), file_(std::move(file)), asTemplate_(asTemplate) {}
 
+    // "#id" names an object of this file; "#id/Child/Grandchild" one below it, which is how
+    // a file reaches inside a prefab instance. "$name" is a prefab.
     GameObject* ResolveObject(const std::string& text) override {
         if (text.rfind('$', 0) == 0) return &world_.scenes().Prefab(text.substr(1));
-        if (text.rfind('#', 0) != 0) Fail("expected \"#id\" or \"$prefab\", got '" + text + "'");
-        const std::string id = text.substr(1, text.find('/') == std::string::npos ? std::string::npos : text.find('/') - 1);
-        auto it = ids_.find(id);
-        if (it == ids_.end()) Fail("unknown id '" + id + "'");
-        return it->second;
+        std::vector<std::string> segments = SplitReference(text);
+        // An object field given "#id/Type" means the object itself.
+        if (segments.size() > 1 && TypeRegistry::Find(segments.back()) && !ChildByPath(segments, segments.size()))
+            segments.pop_back();
+        GameObject* go = ChildByPath(segments, segments.size());
+        if (!go) Fail("no object '" + text + "'");
+        return go;
     }
 
+    // "#id/Type", "#id/Child/Type", or an object reference whose object has the wanted type.
     Component* ResolveComponent(const std::string& text, const TypeInfo& wanted) override {
-        GameObject* go = ResolveObject(text);
-        const size_t slash = text.find('/');
-        const TypeInfo* type = &wanted;
-        if (slash != std::string::npos) {
-            type = TypeRegistry::Find(text.substr(slash + 1));
-            if (!type) Fail("unknown component type '" + text.substr(slash + 1) + "'");
-            if (!type->IsA(wanted)) Fail("'" + type->name + "' is not a " + wanted.name);
-        }
-        Component* c = go->GetComponentByType(*type);
-        if (!c) Fail("'" + go->name + "' has no " + type->name);
-        return c;
+        if (text.rfind('$', 0) == 0) return ComponentOf(*ResolveObject(text), wanted);
+        const std::vector<std::string> segments = SplitReference(text);
+        const TypeInfo* type = segments.size() > 1 ? TypeRegistry::Find(segments.back()) : nullptr;
+        const size_t objectSegments = type ? segments.size() - 1 : segments.size();
+        GameObject* go = ChildByPath(segments, objectSegments);
+        if (!go) Fail("no object '" + text + "'");
+        if (!type) return ComponentOf(*go, wanted);
+        if (!type->IsA(wanted)) Fail("'" + type->name + "' is not a " + wanted.name);
+        return ComponentOf(*go, *type);
     }
 
     [[noreturn]] void Fail(const std::string& reason) override { throw ContentError(file_, PathText(), reason); }
@@ -121,6 +124,35 @@ private:
         const Json* fields;
         std::vector<std::string> path;
     };
+
+    std::vector<std::string> SplitReference(const std::string& text) {
+        if (text.rfind('#', 0) != 0 || text.size() < 2) Fail("expected \"#id\" or \"$prefab\", got '" + text + "'");
+        std::vector<std::string> segments;
+        size_t start = 1;
+        while (true) {
+            const size_t slash = text.find('/', start);
+            segments.push_back(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            if (segments.back().empty()) Fail("empty name in '" + text + "'");
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return segments;
+    }
+
+    // The object named by the first count segments: an id, then child names; null if absent.
+    GameObject* ChildByPath(const std::vector<std::string>& segments, size_t count) {
+        auto it = ids_.find(segments[0]);
+        if (it == ids_.end()) Fail("unknown id '" + segments[0] + "'");
+        Transform* t = &it->second->transform();
+        for (size_t i = 1; i < count && t; ++i) t = t->Find(segments[i]);
+        return t ? &t->gameObject() : nullptr;
+    }
+
+    Component* ComponentOf(GameObject& go, const TypeInfo& type) {
+        Component* c = go.GetComponentByType(type);
+        if (!c) Fail("'" + go.name + "' has no " + type.name);
+        return c;
+    }
 
     std::string PathText() const {
         std::string s;

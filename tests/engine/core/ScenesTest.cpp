@@ -58,12 +58,13 @@ const char* kScene = R"({
      "components": [{"type": "Probe", "fields": {"label": "alpha", "count": 5, "target": "#b", "peer": "#b/Probe"}}],
      "children": [{"name": "Child", "active": false}]},
     {"id": "b", "name": "Beta", "components": [{"type": "Probe"}]},
-    {"id": "c", "prefab": "$thing", "transform": {"position": [5, 0, 0]}, "overrides": {"Probe": {"count": 9, "target": "#a"}}}
+    {"id": "c", "prefab": "$thing", "transform": {"position": [5, 0, 0]}, "overrides": {"Probe": {"count": 9, "target": "#a"}}},
+    {"id": "d", "name": "Delta", "components": [{"type": "Probe", "fields": {"target": "#c/Inner", "peer": "#c/Inner/Probe"}}]}
   ]
 })";
 
 const char* kThing = R"({"name": "Thing", "components": [{"type": "Probe", "fields": {"label": "thing", "count": 1, "target": "#inner"}}],
-  "children": [{"id": "inner", "name": "Inner"}]})";
+  "children": [{"id": "inner", "name": "Inner", "components": [{"type": "Probe"}]}]})";
 
 TEST_F(Scenes, LoadsObjectsFieldsReferencesAndPrefabInstances) {
     Write("scenes/one.json", kScene);
@@ -92,6 +93,11 @@ TEST_F(Scenes, LoadsObjectsFieldsReferencesAndPrefabInstances) {
     EXPECT_EQ(pt->target.get(), a);
     EXPECT_EQ(thing->transform().position(), glm::vec3(5, 0, 0));
     EXPECT_TRUE(pt->isAwake());
+    // A scene reaches inside a prefab instance by child path.
+    auto* pd = engine::GameObject::Find("Delta")->GetComponent<Probe>();
+    engine::GameObject* inner = &thing->transform().Find("Inner")->gameObject();
+    EXPECT_EQ(pd->target.get(), inner);
+    EXPECT_EQ(pd->peer.get(), inner->GetComponent<Probe>());
 }
 
 TEST_F(Scenes, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
@@ -138,6 +144,7 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"speeed": 1}}]}]})", "/objects/0/components/0/fields/speeed", "unknown field 'speeed'"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": "#ghost"}}]}]})", "/objects/0/components/0/fields/target", "unknown id 'ghost'"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": "five"}}]}]})", "/objects/0/components/0/fields/count", "expected an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "fields": {"target": "#x/Nowhere"}}]}]})", "/objects/0/components/0/fields/target", "no object '#x/Nowhere'"},
         {R"({"objects": [{"prefab": "$missing"}]})", "/objects/0/prefab", "unknown prefab 'missing'"},
         {R"({"objects": [{"prefab": "$thing", "overrides": {"Probe": {"bogus": 1}}}]})", "/objects/0/overrides/Probe/bogus", "unknown field 'bogus'"},
         {R"({"objects": [{"nmae": "typo"}]})", "/objects/0/nmae", "unknown key 'nmae'"},
