@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
+#include "engine/services/Application.h"
 #include "engine/time/Clock.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/HeadlessRun.h"
@@ -35,6 +36,7 @@ int RunWindow(const Options& o) {
         std::fprintf(stderr, "error: cannot draw the game: %s\n", error.c_str());
         return 1;
     }
+    engine::Application::SetHeadless(false);
     // Torn down in reverse: the world, then the system (its meshes need the context),
     // the renderer and the window.
     engine::RenderSystem system(*renderer);
