@@ -1,0 +1,75 @@
+#pragma once
+// The built-in player of `--autoplay`: taps the start panel, walks to the nearest enemy,
+// fights with punch and kick chains, raises the guard against a facing enemy's swing and
+// uses a medic kit when health runs low. It drives the fighter only through the input hub
+// (the same entry points the on-screen stick and buttons use) and taps on the UI, with
+// reaction delays drawn from the engine's random generator, so it plays like an attentive
+// person rather than a perfect one, and every run with the same seed plays the same.
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+class EnemyAI;
+class InputManager;
+
+// How quick and attentive the bot is. Times are seconds of unscaled time.
+struct AutoplayStyle {
+    bool idle = false;            // only start the level, then stand still (a sure loss)
+    float startDelay = 0.8f;      // looking at the start panel before tapping it
+    float reactionMin = 0.14f;    // from an enemy's wind-up to the guard going up
+    float reactionMax = 0.32f;
+    float noticeChance = 0.75f;   // share of enemy swings seen at all
+    float pressMin = 0.08f;       // from the chance to press to the press
+    float pressMax = 0.2f;
+    float lowHealth = 0.35f;      // health share at which a medic kit is used
+    float medicPause = 3.0f;      // between two medic presses
+    float reach = 1.05f;          // street distance at which to stop walking and hit
+    float depthTolerance = 0.35f; // depth distance the blows still cover
+};
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(AutoplayStyle style = {});
+
+    // Plays in the world's input step from now on; the bot must outlive the world's frames.
+    void Attach(engine::World& world);
+    // One frame of play: look at the scene and press, hold or release.
+    void Step(engine::World& world);
+
+    bool started() const { return started_; }
+
+private:
+    void TapStartPanel(engine::World& world, double now);
+    void Fight(engine::World& world, engine::GameObject& player, double now);
+    void Guard(engine::GameObject& player, const EnemyAI* threat, double now);
+    void Attack(engine::GameObject& player, double now);
+    void UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now);
+    void Stick(glm::vec2 direction);
+    void Press(const char* action);
+    void Release(const char* action);
+    void LetGo();
+    InputManager* Hub(engine::World& world);
+    float Between(float lo, float hi) const;
+
+    AutoplayStyle style_;
+    engine::Ref<InputManager> hub_;
+    bool started_ = false;
+    double startPanelSeen_ = -1.0;
+    // Guard: the swing being answered, when the guard goes up, whether it is held.
+    engine::Ref<engine::GameObject> threat_;
+    double guardAt_ = -1.0;
+    bool guardHeld_ = false;
+    bool threatIgnored_ = false;
+    // Attacks: when the next press may come, and which chain is being played.
+    double nextPressAt_ = 0.0;
+    bool pressPending_ = false;
+    bool kickChain_ = false;
+    // Turning on the spot takes two stick events (the facing trails the stick by one).
+    int turnFrames_ = 0;
+    double nextMedicAt_ = 0.0;
+};

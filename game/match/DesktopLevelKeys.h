@@ -1,0 +1,42 @@
+#pragma once
+// The desktop player's level keys, on the HUD canvas: any key or gamepad button starts
+// the level from the tap-to-play panel, Escape (the bound "Pause" action) pauses and
+// resumes, and the window losing focus pauses. It acts only where a tap would make sense:
+// no pause while the start, store or result panels are up, resume only from the pause
+// panel. Headless runs have no window, so nothing there loses focus.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/input/ActionState.h"
+
+#include <string>
+
+class IngameGui;
+class game_starter;
+
+class DesktopLevelKeys : public engine::Behaviour {
+    ALLEY_COMPONENT(DesktopLevelKeys, Behaviour)
+
+public:
+    engine::Ref<IngameGui> ingameGui;   // the HUD on the object tagged "ingamegui"; looked up while missing
+    engine::Ref<game_starter> starter;  // the level's start-up; looked up while missing
+
+    // Subscribes to / leaves the bound actions and the window's focus changes.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Starts the level on any key or gamepad button while the start panel is up.
+    void Update() override;
+
+    // Pauses when the level is in play; does nothing on any other screen.
+    void PauseIfPlaying();
+    // Escape: pause in play, resume from the pause panel.
+    void TogglePause();
+
+private:
+    IngameGui* Hud();
+    game_starter* Starter();
+    bool StartPanelUp();
+    bool Playing();
+    bool PausePanelUp();
+    void OnAction(const std::string& action, engine::ActionState state);
+    void OnFocusChanged(bool focused);
+};
