@@ -19,6 +19,7 @@
 #include "game/match/UIButton.h"
 #include "game/match/UIJoystick.h"
 #include "game/match/camerarotate.h"
+#include "game/match/reward_video_interface.h"
 
 void RegisterMatchTypes() {
     InputManager::StaticType();
@@ -40,4 +41,5 @@ void RegisterMatchTypes() {
     TimeToLive::StaticType();
     PlaySFXOnStart::StaticType();
     GameManager1::StaticType();
+    reward_video_interface::StaticType();
 }

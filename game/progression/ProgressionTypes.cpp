@@ -1,7 +1,17 @@
 #include "game/progression/ProgressionTypes.h"
 
 #include "game/progression/game_data.h"
+#include "game/progression/purchase_meta.h"
+#include "game/progression/show_values.h"
+#include "game/progression/store.h"
+#include "game/progression/store_item_controller.h"
+#include "game/progression/store_selection.h"
 
 void RegisterProgressionTypes() {
     game_data::StaticType();
+    show_values::StaticType();
+    purchase_meta::StaticType();
+    store_selection::StaticType();
+    store_item_controller::StaticType();
+    store::StaticType();
 }
