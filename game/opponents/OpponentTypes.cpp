@@ -1,14 +1,20 @@
 #include "game/opponents/OpponentTypes.h"
 
+#include "game/opponents/AreaColliderTrigger.h"
 #include "game/opponents/CamShake.h"
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyActions.h"
+#include "game/opponents/EnemyWave.h"
 #include "game/opponents/EnemyWaveSystem.h"
+#include "game/opponents/EnemyWave_System.h"
 #include "game/opponents/FloatCurve.h"
 #include "game/opponents/FloatCurveKey.h"
+#include "game/opponents/HandPointer.h"
 #include "game/opponents/TextAsset.h"
 #include "game/opponents/UnitAnimator.h"
+#include "game/opponents/Waves_Info.h"
+#include "game/opponents/enemy_spawner.h"
 
 void RegisterOpponentTypes() {
     UnitAnimator::StaticType();
@@ -20,4 +26,10 @@ void RegisterOpponentTypes() {
     CamSlowMotionDelay::StaticType();
     FloatCurve::StaticType();
     FloatCurveKey::StaticType();
+    EnemyWave::StaticType();
+    Waves_Info::StaticType();
+    EnemyWave_System::StaticType();
+    AreaColliderTrigger::StaticType();
+    HandPointer::StaticType();
+    enemy_spawner::StaticType();
 }
