@@ -175,4 +175,5 @@ private:
     void SetStickTouchable(bool touchable) const;
     void OpenStore();
     void LeaveTo(const char* message, bool withSceneName);
+    static void PlayClick();
 };

@@ -10,6 +10,7 @@
 #include "game/match/DesktopInputBridge.h"
 #include "game/match/ExtraPowerButtonHandler.h"
 #include "game/match/GameManager1.h"
+#include "game/match/IngameGui.h"
 #include "game/match/InputManager.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/PlaySFXOnStart.h"
@@ -19,6 +20,8 @@
 #include "game/match/UIButton.h"
 #include "game/match/UIJoystick.h"
 #include "game/match/camerarotate.h"
+#include "game/match/hint_mover.h"
+#include "game/match/tutorial.h"
 #include "game/match/reward_video_interface.h"
 
 void RegisterMatchTypes() {
@@ -42,4 +45,7 @@ void RegisterMatchTypes() {
     PlaySFXOnStart::StaticType();
     GameManager1::StaticType();
     reward_video_interface::StaticType();
+    IngameGui::StaticType();
+    tutorial::StaticType();
+    hint_mover::StaticType();
 }

@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionTypes.h"
 
 #include "game/progression/game_data.h"
+#include "game/progression/links.h"
 #include "game/progression/purchase_meta.h"
 #include "game/progression/show_values.h"
 #include "game/progression/store.h"
@@ -14,4 +15,5 @@ void RegisterProgressionTypes() {
     store_selection::StaticType();
     store_item_controller::StaticType();
     store::StaticType();
+    links::StaticType();
 }

@@ -34,6 +34,9 @@ public:
     static std::string& privacy_link();
     static std::string& fb_link();
 
+    // The game's display name, the title of a share.
+    static const std::string& share_title();
+
     // Puts every shared address back to its state before any link set ran (tests, and a
     // fresh run).
     static void ResetToConfigured();
