@@ -41,8 +41,6 @@ public:
     // One frame of play: look at the scene and press, hold or release.
     void Step(engine::World& world);
 
-    bool started() const { return started_; }
-
 private:
     void TapStartPanel(engine::World& world, double now);
     void Fight(engine::World& world, engine::GameObject& player, double now);
@@ -58,7 +56,6 @@ private:
 
     AutoplayStyle style_;
     engine::Ref<InputManager> hub_;
-    bool started_ = false;
     double startPanelSeen_ = -1.0;
     // Guard: the swing being answered, when the guard goes up, whether it is held.
     engine::Ref<engine::GameObject> threat_;

@@ -7,6 +7,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--scene", o.scene, "Start at this scene (content/scenes/NAME.json)");
     app.add_flag("--headless", o.headless, "No window: step the scene by a fixed frame time (offscreen only for screenshots)");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
+    app.add_flag("--autoplay-idle", o.autoplayIdle, "With --autoplay: start the level, then stand still");
     app.add_option("--mode", o.mode, "Game mode 1-3 for a level started directly");
     app.add_option("--level", o.level, "Level number for a level started directly");
     auto addCommon = [&o](CLI::App& a) {

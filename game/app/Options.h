@@ -10,6 +10,7 @@ struct Options {
     std::string scene = "showroom";
     bool headless = false;
     bool autoplay = false;
+    bool autoplayIdle = false;  // the bot starts the level and then stands still
     uint64_t seed = 1;
     std::string dataDir;  // empty: $XDG_DATA_HOME/alleybrawl
     std::optional<double> fixedDt;

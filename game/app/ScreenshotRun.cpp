@@ -12,8 +12,10 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/time/Clock.h"
+#include "game/app/AutoplayBot.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/InputScript.h"
+#include "game/app/LevelSelection.h"
 #include "game/app/Options.h"
 
 bool StepToScaledTime(engine::World& world, engine::Clock& clock, double at, double patience) {
@@ -40,8 +42,11 @@ int RunScreenshot(const Options& o) {
     }
     engine::RenderSystem system(*renderer);
     InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
+    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle});
     engine::World world;
     InstallEngineSystems(world, true, &script);
+    ApplyLevelSelection(o);
+    if (o.autoplay) bot.Attach(world);
     world.scenes().LoadSceneNow(o.scene);
 
     engine::ManualClock clock(o.fixedDt.value_or(1.0 / 60.0));

@@ -17,8 +17,10 @@
 #include "engine/render/Window.h"
 #include "engine/services/Application.h"
 #include "engine/time/Clock.h"
+#include "game/app/AutoplayBot.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/HeadlessRun.h"
+#include "game/app/LevelSelection.h"
 #include "game/app/Options.h"
 #include "game/combat/GameSettings.h"
 
@@ -27,8 +29,13 @@ int RunWindow(const Options& o) {
     engine::WindowFailure failure = engine::WindowFailure::None;
     std::unique_ptr<engine::Window> window = engine::Window::Create(engine::WindowSettings{}, error, &failure);
     if (window == nullptr && failure == engine::WindowFailure::NoDisplay) {
-        engine::Log::Warning(error + "; playing the headless demo instead");
-        return RunHeadless(o);
+        engine::Log::Warning(error + "; the bot plays level 1 headless instead");
+        Options demo = o;
+        demo.scene = "1";
+        demo.mode = 1;
+        demo.level = 1;
+        demo.autoplay = true;
+        return RunHeadless(demo);
     }
     std::unique_ptr<engine::GlRenderer> renderer =
         window != nullptr ? engine::GlRenderer::Create(window->glInfo().es, error) : nullptr;
@@ -41,8 +48,11 @@ int RunWindow(const Options& o) {
     // the renderer and the window.
     engine::RenderSystem system(*renderer);
     {
+        AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle});
         engine::World world;
         InstallEngineSystems(world, false);
+        ApplyLevelSelection(o);
+        if (o.autoplay) bot.Attach(world);
         engine::Input::OpenGamepads();
         world.hooks().draw.push_back([&] {
             system.Draw(world, engine::RenderTarget::Screen(window->drawableWidth(), window->drawableHeight()));

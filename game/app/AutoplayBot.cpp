@@ -1,0 +1,251 @@
+#include "game/app/AutoplayBot.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitState.h"
+#include "game/match/InputManager.h"
+#include "game/opponents/EnemyAI.h"
+
+using U = UNITSTATE;
+
+namespace {
+
+// An enemy swing counts as aimed at the player inside this box around it.
+constexpr float kThreatReach = 2.3f;
+constexpr float kThreatDepth = 1.0f;
+// Walking stops this close to where the bot wants to stand.
+constexpr float kArriveSlack = 0.15f;
+
+// The active button whose click runs the named method, as a person finds it on screen.
+engine::Button* ButtonCalling(engine::World& world, std::string_view method) {
+    for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+        if (!b->isActiveAndEnabled() || !b->interactable()) continue;
+        for (const engine::PersistentCall& call : b->onClick.calls) {
+            if (call.method == method) return b;
+        }
+    }
+    return nullptr;
+}
+
+// Taps the middle of a button if that is what a finger there would hit.
+bool Tap(engine::Button& button) {
+    const engine::RectTransform* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const glm::vec2 at = rect->worldRect().center();
+    engine::GameObject* hit = engine::EventSystem::Raycast(at);
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        const engine::GameObject* g = &t->gameObject();
+        if (g == &button.gameObject()) {
+            engine::Input::InjectTap(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+float Facing(const PlayerCombat& c) { return static_cast<float>(Sign(c.currentDirection)); }
+
+bool Downed(U s) { return s == U::KNOCKDOWN || s == U::KNOCKDOWNGROUNDED || s == U::STANDUP; }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(AutoplayStyle style) : style_(style) {}
+
+void AutoplayBot::Attach(engine::World& world) {
+    world.hooks().input.push_back([this, &world] { Step(world); });
+}
+
+float AutoplayBot::Between(float lo, float hi) const { return engine::Random::FloatInclusive(lo, hi); }
+
+InputManager* AutoplayBot::Hub(engine::World& world) {
+    if (!hub_) hub_ = world.FindObjectOfType<InputManager>();
+    return hub_.get();
+}
+
+void AutoplayBot::Stick(glm::vec2 direction) {
+    if (InputManager* hub = hub_.get()) hub->OnTouchScreenJoystickEvent(direction);
+}
+
+void AutoplayBot::Press(const char* action) {
+    if (InputManager* hub = hub_.get()) hub->OnTouchScreenInputEvent(action, BUTTONSTATE::PRESS);
+}
+
+void AutoplayBot::Release(const char* action) {
+    if (InputManager* hub = hub_.get()) hub->OnTouchScreenInputEvent(action, BUTTONSTATE::RELEASE);
+}
+
+void AutoplayBot::LetGo() {
+    if (guardHeld_) Release("Defend");
+    guardHeld_ = false;
+    guardAt_ = -1.0;
+    pressPending_ = false;
+    Stick(glm::vec2(0.0f));
+}
+
+void AutoplayBot::Step(engine::World& world) {
+    const double now = world.time().unscaledTime;
+    // Frozen time: the start panel (tap it), a pause or the store (wait).
+    if (world.time().timeScale <= 0.0f) {
+        TapStartPanel(world, now);
+        if (guardHeld_ || pressPending_) LetGo();
+        return;
+    }
+    startPanelSeen_ = -1.0;
+    if (!Hub(world)) return;
+    engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+    const PlayerCombat* combat = player ? player->GetComponent<PlayerCombat>() : nullptr;
+    if (!combat || combat->isDead) {
+        if (guardHeld_ || pressPending_) LetGo();
+        return;
+    }
+    if (style_.idle) return;
+    Fight(world, *player, now);
+}
+
+void AutoplayBot::TapStartPanel(engine::World& world, double now) {
+    engine::Button* start = ButtonCalling(world, "start_the_game");
+    if (!start) return;
+    if (startPanelSeen_ < 0.0) startPanelSeen_ = now;
+    if (now - startPanelSeen_ < style_.startDelay) return;
+    if (Tap(*start)) {
+        // Looks again a little later in case the tap did not take.
+        startPanelSeen_ = now;
+    } else {
+        engine::Log::Info("AUTOPLAY: the start button is covered; pressing it directly");
+        start->onClick.Invoke(start->gameObject().name);
+    }
+}
+
+void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double now) {
+    const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    const glm::vec3 me = player.transform().position();
+    const EnemyAI* nearest = nullptr;
+    const EnemyAI* threat = nullptr;
+    float best = 1e30f;
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        const EnemyAI* e = g->GetComponent<EnemyAI>();
+        if (!e || e->isDead) continue;
+        const glm::vec3 at = g->transform().position();
+        const float dx = at.x - me.x;
+        const float dz = at.z - me.z;
+        const float d = dx * dx + dz * dz;
+        if (d < best) {
+            best = d;
+            nearest = e;
+        }
+        const bool aimed = static_cast<float>(Sign(e->currentDirection)) * -dx > 0.0f;
+        if (e->enemyState == U::ATTACK && aimed && std::abs(dx) < kThreatReach && std::abs(dz) < kThreatDepth) threat = e;
+    }
+
+    UseMedicKitIfLow(world, player, now);
+    Guard(player, threat, now);
+    if (guardHeld_) {
+        Stick(glm::vec2(0.0f));
+        return;
+    }
+    if (!nearest) {
+        // The next wave waits in the next area, further right.
+        Stick(glm::vec2(1.0f, 0.0f));
+        return;
+    }
+
+    const glm::vec3 at = nearest->transform().position();
+    const float dx = at.x - me.x;
+    const float dz = at.z - me.z;
+    const float side = dx >= 0.0f ? 1.0f : -1.0f;
+    // Stand just inside reach, on the enemy's depth; the stick moves the fighter against
+    // world x and world z.
+    const float ex = std::abs(dx) > style_.reach ? dx - side * (style_.reach - kArriveSlack) : 0.0f;
+    const float ez = std::abs(dz) > style_.depthTolerance ? dz : 0.0f;
+    if (ex != 0.0f || ez != 0.0f) {
+        turnFrames_ = 0;
+        pressPending_ = false;
+        Stick(glm::normalize(glm::vec2(-ex, -ez)));
+        return;
+    }
+    if (Facing(combat) * dx < 0.0f && turnFrames_ < 2) {
+        ++turnFrames_;
+        Stick(glm::vec2(-side, 0.0f));
+        return;
+    }
+    turnFrames_ = 0;
+    Stick(glm::vec2(0.0f));
+    if (Downed(nearest->enemyState) && nearest->enemyState != U::KNOCKDOWNGROUNDED) return;
+    Attack(player, now);
+}
+
+void AutoplayBot::Guard(engine::GameObject& player, const EnemyAI* threat, double now) {
+    if (!threat) {
+        threat_ = nullptr;
+        threatIgnored_ = false;
+        guardAt_ = -1.0;
+        if (guardHeld_) {
+            Release("Defend");
+            guardHeld_ = false;
+        }
+        return;
+    }
+    if (threat_.get() != &threat->gameObject()) {
+        // A new swing: seen or missed, and if seen, answered after a reaction time.
+        threat_ = &threat->gameObject();
+        threatIgnored_ = engine::Random::Value() > style_.noticeChance;
+        guardAt_ = threatIgnored_ ? -1.0 : now + Between(style_.reactionMin, style_.reactionMax);
+    }
+    if (!guardHeld_ && guardAt_ >= 0.0 && now >= guardAt_) {
+        Press("Defend");
+        guardHeld_ = true;
+        pressPending_ = false;
+    }
+}
+
+void AutoplayBot::Attack(engine::GameObject& player, double now) {
+    const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    const UnitState* state = player.GetComponent<UnitState>();
+    if (!state || !combat.isGrounded) return;
+    const U s = state->currentState;
+    const std::vector<DamageObject>& chain = kickChain_ ? combat.KickCombo : combat.PunchCombo;
+    const bool lastStep = combat.attackNum >= static_cast<int>(chain.size()) - 1;
+    const bool ready = s == U::IDLE || s == U::WALK;
+    // Inside a step of the chain being played, one press queues the next step.
+    const bool inChain = (s == (kickChain_ ? U::KICK : U::PUNCH)) && !lastStep &&
+                         !(kickChain_ ? combat.continueKickCombo : combat.continuePunchCombo);
+    if (!ready && !inChain) {
+        pressPending_ = false;
+        return;
+    }
+    if (!pressPending_) {
+        pressPending_ = true;
+        nextPressAt_ = now + Between(style_.pressMin, style_.pressMax);
+        // A fresh chain: punches mostly, kicks for variety.
+        if (ready) kickChain_ = engine::Random::Value() < 0.3f;
+        return;
+    }
+    if (now < nextPressAt_) return;
+    pressPending_ = false;
+    const char* action = kickChain_ ? "Kick" : "Punch";
+    Press(action);
+    Release(action);
+}
+
+void AutoplayBot::UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now) {
+    const HealthSystem* health = player.GetComponent<HealthSystem>();
+    if (!health || health->MaxHp <= 0 || now < nextMedicAt_) return;
+    if (static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp) >= style_.lowHealth) return;
+    // The kit count is on the button; with none left a press would only open the store.
+    if (engine::PlayerPrefs::GetInt("Player_Medic", 0) < 1) return;
+    nextMedicAt_ = now + style_.medicPause;
+    if (engine::Button* medic = ButtonCalling(world, "medic_presssed")) Tap(*medic);
+}

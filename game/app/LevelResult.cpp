@@ -1,0 +1,26 @@
+#include "game/app/LevelResult.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/match/GameManager.h"
+#include "game/match/IngameGui.h"
+
+IngameGui* LevelResult::Hud() {
+    if (!hud_) {
+        if (engine::GameObject* g = engine::GameObject::FindWithTag("ingamegui")) hud_ = g->GetComponent<IngameGui>();
+    }
+    return hud_.get();
+}
+
+bool LevelResult::HasHud() { return Hud() != nullptr; }
+
+std::optional<std::string> LevelResult::Shown() {
+    if (!GameManager::is_game_ended) return std::nullopt;
+    const IngameGui* hud = Hud();
+    if (!hud || !hud->game_ended_bool) return std::nullopt;
+    const bool won = hud->level_success_panel && hud->level_success_panel->activeInHierarchy();
+    const bool lost = hud->level_fail_panel && hud->level_fail_panel->activeInHierarchy();
+    if (!won && !lost) return std::nullopt;
+    return "RESULT: " + std::string(won ? "won" : "lost") + ", time " + IngameGui::ResultTimeText(hud->time_remain) +
+           ", kills " + std::to_string(hud->enemies_killed) + ", coins " + std::to_string(hud->level_coins);
+}

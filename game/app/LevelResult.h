@@ -1,0 +1,22 @@
+#pragma once
+// Watches a level for its result panel and words the result as one line, for headless
+// runs that report how a level ended:
+//   RESULT: won, time 01:23, kills 9, coins 25
+#include <optional>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+class IngameGui;
+
+class LevelResult {
+public:
+    // The line once the win or fail panel is up; nothing before.
+    std::optional<std::string> Shown();
+    // The level has a HUD that will show a result.
+    bool HasHud();
+
+private:
+    IngameGui* Hud();
+    engine::Ref<IngameGui> hud_;
+};
