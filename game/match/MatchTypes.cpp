@@ -23,6 +23,13 @@
 #include "game/match/hint_mover.h"
 #include "game/match/tutorial.h"
 #include "game/match/reward_video_interface.h"
+#include "game/match/FaderController.h"
+#include "game/match/Fade_Manager_F.h"
+#include "game/match/GameManager.h"
+#include "game/match/Ingame_Player_Image_Name.h"
+#include "game/match/array_start_pos.h"
+#include "game/match/game_starter.h"
+#include "game/match/read_date.h"
 
 void RegisterMatchTypes() {
     InputManager::StaticType();
@@ -45,6 +52,13 @@ void RegisterMatchTypes() {
     PlaySFXOnStart::StaticType();
     GameManager1::StaticType();
     reward_video_interface::StaticType();
+    game_starter::StaticType();
+    GameManager::StaticType();
+    Fade_Manager_F::StaticType();
+    FaderController::StaticType();
+    array_start_pos::StaticType();
+    Ingame_Player_Image_Name::StaticType();
+    read_date::StaticType();
     IngameGui::StaticType();
     tutorial::StaticType();
     hint_mover::StaticType();

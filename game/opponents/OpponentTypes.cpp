@@ -15,6 +15,7 @@
 #include "game/opponents/UnitAnimator.h"
 #include "game/opponents/Waves_Info.h"
 #include "game/opponents/enemy_spawner.h"
+#include "game/opponents/time_controller.h"
 
 void RegisterOpponentTypes() {
     UnitAnimator::StaticType();
@@ -32,4 +33,5 @@ void RegisterOpponentTypes() {
     AreaColliderTrigger::StaticType();
     HandPointer::StaticType();
     enemy_spawner::StaticType();
+    time_controller::StaticType();
 }

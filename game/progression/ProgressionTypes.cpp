@@ -2,6 +2,9 @@
 
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
+#include "game/progression/loading_text.h"
+#include "game/progression/main_menu_1.h"
+#include "game/progression/preloadingscene.h"
 #include "game/progression/purchase_meta.h"
 #include "game/progression/show_values.h"
 #include "game/progression/store.h"
@@ -15,5 +18,8 @@ void RegisterProgressionTypes() {
     store_selection::StaticType();
     store_item_controller::StaticType();
     store::StaticType();
+    loading_text::StaticType();
+    main_menu_1::StaticType();
+    preloadingscene::StaticType();
     links::StaticType();
 }

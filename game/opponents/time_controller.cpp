@@ -1,0 +1,28 @@
+#include "game/opponents/time_controller.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Schema.h"
+#include "engine/time/Time.h"
+#include "game/match/GameManager.h"
+#include "game/match/IngameGui.h"
+
+ALLEY_TYPE(time_controller)
+void time_controller::Describe(engine::Schema<time_controller>& s) {
+    s.field("init_time", &time_controller::init_time);
+    s.field("gui_script", &time_controller::gui_script);
+}
+
+void time_controller::Start() {
+    init_time = engine::Time::timeSinceLevelLoad();
+    engine::GameObject* hud = engine::GameObject::FindWithTag("ingamegui");
+    gui_script = hud ? hud->GetComponent<IngameGui>() : nullptr;
+}
+
+void time_controller::Update() {
+    if (GameManager::is_game_ended || engine::Time::timeScale() == 0.0f) return;
+    if (IngameGui* gui = gui_script.get()) {
+        gui->time_remain = init_time;
+        gui->update_time_gui();
+    }
+    init_time += engine::Time::deltaTime();
+}
