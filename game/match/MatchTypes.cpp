@@ -8,6 +8,7 @@
 #include "game/match/CameraFollowCutscene.h"
 #include "game/match/CameraFollowRotate.h"
 #include "game/match/DesktopInputBridge.h"
+#include "game/match/DesktopLevelKeys.h"
 #include "game/match/ExtraPowerButtonHandler.h"
 #include "game/match/GameManager1.h"
 #include "game/match/IngameGui.h"
@@ -41,6 +42,7 @@ void RegisterMatchTypes() {
     ExtraPowerButtonHandler::StaticType();
     SwitchControls::StaticType();
     DesktopInputBridge::StaticType();
+    DesktopLevelKeys::StaticType();
     CameraFollow::StaticType();
     CameraFollowCut::StaticType();
     CameraFollowCutscene::StaticType();
