@@ -19,6 +19,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
 #include "game/match/Ingame_Player_Image_Name.h"
+#include "game/opponents/time_controller.h"
 #include "game/progression/loading_text.h"
 #include "game/progression/store_item_controller.h"
 
@@ -31,6 +32,7 @@ GameObject* ObjectOf(const engine::Ref<T>& ref) {
     if constexpr (std::is_same_v<T, GameObject>) return ref.get();
     else return ref ? &ref->gameObject() : nullptr;
 }
+GameObject* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
 // The object's path below root ("" for root itself, "?" when it is not below root).
 std::string PathBelow(const GameObject* go, const GameObject& root) {
@@ -129,6 +131,7 @@ TEST(HudCanvas, BuildsWithEveryReferenceOnItsPanelInItsStartStateAndEveryButtonB
         {"the scene's cannot-win hint", Child(hud, "LevelStartPanel/CanNotWinText"), "LevelStartPanel/CanNotWinText", false},
         {"health_bar tag", GameObject::FindWithTag("health_bar"), "InGamePanel/TopBar/PlayerCard/HealthFrame/Health", true},
         {"store_item_controller tag", GameObject::FindWithTag("store_item_controller"), "StoreItemController", true},
+        {"the level clock", ObjectOf(hud.GetComponentInChildren<time_controller>(true)), "LevelClock", true},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.object, nullptr) << c.field;
