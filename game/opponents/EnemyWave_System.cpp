@@ -142,6 +142,8 @@ void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
     }
     if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
     GameManager::total_enemies_killed += 1;
+    // Without a level entry and wave (already logged) there are no waves to advance.
+    if (!CurrentWave()) return;
 
     totalEnemies_Left_InLevel -= 1;
     totalEnemiesLeft_IN_Wave -= 1;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,6 +33,7 @@
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyManager.h"
+#include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyWave_System.h"
 #include "game/opponents/HandPointer.h"
 #include "game/progression/game_data.h"
@@ -381,6 +384,178 @@ TEST_F(WaveLevel, TheLevelIsWonThreeSecondsAfterTheBossFalls) {
     level.Seconds(0.2f);
     EXPECT_TRUE(GameManager::waves_completed);
     EXPECT_EQ(GameManager::total_enemies_killed, 2);
+}
+
+// A bare wave system built in code: no prefabs, nothing but what a case sets.
+struct BareWaves {
+    explicit BareWaves(int mode, int levelNo) {
+        InstallEngineSystems(world, true);
+        game_data& selection = *game_data::Instance();
+        selection.ModeNo = mode;
+        selection.level_no = levelNo;
+        holder = &world.CreateGameObject("WaveSystem");
+        holder->SetActive(false);
+        waves = &holder->AddComponent<EnemyWave_System>();
+    }
+    void Start() {
+        holder->SetActive(true);
+        for (int i = 0; i < 10; ++i) world.Step(0.02);
+    }
+    engine::World world;
+    GameObject* holder = nullptr;
+    EnemyWave_System* waves = nullptr;
+};
+
+Waves_Info Entry(int maxAttackers, std::vector<int> quotas) {
+    Waves_Info info;
+    info.NumOf_MaxAttackers = maxAttackers;
+    for (int q : quotas) {
+        EnemyWave wave;
+        wave.NumOfEnemies_In_Wave = q;
+        info.Waves.push_back(wave);
+    }
+    return info;
+}
+
+TEST_F(WaveLevel, TheLevelEntryIsTheLevelNumberBelowThirteenOtherwiseFiveToEleven) {
+    struct Case {
+        int levelNo;
+        int lowest, highest;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{12, 12, 12}, Case{13, 5, 11}, Case{40, 5, 11}}) {
+        std::set<int> chosen;
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            engine::Random::Seed(seed);
+            BareWaves bare(2, c.levelNo);
+            for (int i = 0; i <= 12; ++i) bare.waves->LEVELS.push_back(Entry(2, {i + 1, 4}));
+            bare.Start();
+            const int entry = bare.waves->current_LevelNumber;
+            chosen.insert(entry);
+            ASSERT_GE(entry, c.lowest) << c.levelNo;
+            ASSERT_LE(entry, c.highest) << c.levelNo;
+            EXPECT_EQ(bare.waves->totalEnemiesInThis_Wave, entry + 1);
+            EXPECT_EQ(bare.waves->totalEnemies_Left_InLevel, entry + 5);
+            EXPECT_EQ(bare.waves->MaxAttackers_In_Level, 2);
+        }
+        if (c.lowest != c.highest) EXPECT_GT(chosen.size(), 3u) << c.levelNo;
+    }
+}
+
+// Scene set-up faults: one plain line each, no enemy, no crash, also when enemies fall.
+TEST_F(WaveLevel, AWaveSystemWithMissingSceneDataLogsOneLineAndSpawnsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(EnemyWave_System&, GameObject& kind, GameObject& point)> set;
+        const char* line;
+        int levelNo = 0;
+    };
+    const Case cases[] = {
+        {"no enemy kinds", [](EnemyWave_System& w, GameObject&, GameObject& p) { w.FightingEnemySpawnPoints = {&p}; },
+         "no FightingEnemies"},
+        {"no spawn points", [](EnemyWave_System& w, GameObject& k, GameObject&) { w.FightingEnemies = {&k}; },
+         "no FightingEnemySpawnPoints"},
+        {"a level entry without waves",
+         [](EnemyWave_System& w, GameObject& k, GameObject& p) {
+             w.FightingEnemies = {&k};
+             w.FightingEnemySpawnPoints = {&p};
+             w.LEVELS = {Entry(3, {})};
+         },
+         "has no wave 0"},
+        {"a level number past LEVELS",
+         [](EnemyWave_System& w, GameObject& k, GameObject& p) {
+             w.FightingEnemies = {&k};
+             w.FightingEnemySpawnPoints = {&p};
+             w.current_LevelNumber = 7;
+         },
+         "no LEVELS entry 7", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        BareWaves bare(1, c.levelNo);
+        GameObject& kind = bare.world.CreateGameObject("Grunt");
+        kind.SetTag("Enemy");
+        GameObject& point = bare.world.CreateGameObject("Point");
+        bare.waves->LEVELS = {Entry(3, {4})};
+        c.set(*bare.waves, kind, point);
+        bare.Start();
+        for (int i = 0; i < 3; ++i) EnemyActions::OnUnitDestroy.Raise(&kind);
+        bare.world.Step(0.02);
+        EXPECT_EQ(CountLines("EnemyWave_System:"), 1);
+        EXPECT_EQ(CountLines(c.line), 1);
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 1u);
+    }
+}
+
+TEST_F(WaveLevel, MissingBossDataLogsOneLineAndTheLevelStillEnds) {
+    struct Case {
+        const char* name;
+        std::string LevelSetup::*field;
+        const char* line;
+        bool bossComes;
+    };
+    const Case cases[] = {
+        {"no bosses", &LevelSetup::bosses, "no Bosses", false},
+        {"no taunt animations", &LevelSetup::bossAnimations, "no BossAnimations", true},
+        {"no taunt voices", &LevelSetup::vocals, "no VocalSoundsClips", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        LevelSetup setup;
+        setup.*c.field = "[]";
+        WaveRig level(setup);
+        if (c.bossComes) {
+            level.BringInTheBoss(DIRECTION::Right);
+            ASSERT_NE(level.waves->Boss.get(), nullptr);
+            EXPECT_TRUE(level.InControl());
+            level.waves->Boss->GetComponent<EnemyAI>()->Death();
+        } else {
+            level.KillOne();
+            EXPECT_TRUE(level.InControl());
+        }
+        level.Seconds(3.1f);
+        EXPECT_TRUE(GameManager::waves_completed);
+        EXPECT_EQ(CountLines("EnemyWave_System:"), 1);
+        EXPECT_EQ(CountLines(c.line), 1);
+    }
+}
+
+TEST_F(WaveLevel, OutsideTheStreetFightTheLastWaveRingsTheBellAndNothingIsSpawned) {
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        BareWaves bare(mode, 0);
+        GameObject& kind = bare.world.CreateGameObject("Grunt");
+        GameObject& point = bare.world.CreateGameObject("Point");
+        auto clip = [](const char* name) {
+            return std::make_shared<engine::AudioClip>(name, 22050, std::vector<float>(2205, 0.1f));
+        };
+        GameObject& starterObject = bare.world.CreateGameObject("Starter");
+        starterObject.SetActive(false);  // its start-up is not under test
+        auto& bellSource = bare.world.CreateGameObject("Bell").AddComponent<engine::AudioSource>();
+        auto& starter = starterObject.AddComponent<game_starter>();
+        starter.InGameVocals = &bellSource;
+        starter.BellSound = clip("bell");
+        GameObject& hud = bare.world.CreateGameObject("Hud");
+        hud.SetActive(false);
+        hud.AddComponent<GameManager>().GameStarter = &starterObject;
+        auto& crowd = bare.world.CreateGameObject("Crowd").AddComponent<engine::AudioSource>();
+
+        EnemyWave_System& waves = *bare.waves;
+        waves.LEVELS = {Entry(1, {2})};
+        waves.FightingEnemies = {&kind};
+        waves.FightingEnemySpawnPoints = {&point};
+        waves.Game_ManagerScript = hud.GetComponent<GameManager>();
+        waves.InGameVocals = &crowd;
+        waves.ApplouseSound = clip("applause");
+        bare.Start();
+        EXPECT_EQ(waves.enemies_Spawned, 1);
+        EXPECT_EQ(GameObject::Find("Grunt(Clone)") != nullptr, mode == 1);
+        EnemyActions::OnUnitDestroy.Raise(&kind);
+        EnemyActions::OnUnitDestroy.Raise(&kind);
+        EXPECT_EQ(bellSource.isPlaying(), mode != 1);
+        EXPECT_EQ(crowd.isPlaying(), mode != 1);
+    }
 }
 
 }  // namespace
