@@ -29,7 +29,9 @@ void Fade_Manager_F::Update() {
     if (!is_in_Transition) return;
     const float dt = engine::Time::deltaTime();
     transition += (is_showing ? dt : -dt) / duration;
-    if (engine::Image* image = fadeImage.get()) image->color = engine::Color{0.0f, 0.0f, 0.0f, std::clamp(transition, 0.0f, 1.0f)};
+    if (engine::Image* image = fadeImage.get()) {
+        image->color = engine::Color{0.0f, 0.0f, 0.0f, std::clamp(transition, 0.0f, 1.0f)};
+    }
     if (transition <= 1.0f && transition >= 0.0f) return;
     gameObject().SetActive(false);
     is_in_Transition = false;

@@ -92,7 +92,8 @@ void game_starter::DoStarterAwakeThings() {
     if (prototype) {
         player = &engine::Instantiate(*prototype, transform().position(), prototype->transform().rotation());
     } else {
-        engine::Log::Warning("game_starter: no fighter " + std::to_string(fighter) + " in FighterPlayers; no fighter created");
+        engine::Log::Warning("game_starter: no fighter " + std::to_string(fighter) +
+                             " in FighterPlayers; no fighter created");
     }
     if (const engine::GameObject* level = FightingLevel.get()) engine::Instantiate(*level, glm::vec3(0.0f), kUnrotated);
     if (const engine::GameObject* hub = engine::World::Current().scenes().Resource("InputManager")) {
@@ -137,5 +138,9 @@ void game_starter::SetJoystickUsable(bool usable) const {
 
 void game_starter::Show_Banner() { AdPlacement::Show_Banner(); }
 void game_starter::Hide_Banner() { AdPlacement::Hide_Banner(); }
-void game_starter::show_ad_without_date_checker(const std::string& ad_is) { AdPlacement::show_ad_without_date_checker(ad_is); }
-void game_starter::show_ad_with_date_checker(const std::string& ad_is) { AdPlacement::show_ad_with_date_checker(ad_is); }
+void game_starter::show_ad_without_date_checker(const std::string& ad_is) {
+    AdPlacement::show_ad_without_date_checker(ad_is);
+}
+void game_starter::show_ad_with_date_checker(const std::string& ad_is) {
+    AdPlacement::show_ad_with_date_checker(ad_is);
+}

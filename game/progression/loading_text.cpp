@@ -38,7 +38,9 @@ void loading_text::OnEnable() {
     }
 }
 
-void loading_text::start_loading(const std::string& scene_name) { engine::StartCoroutine(*this, Load(scene_name), "Load"); }
+void loading_text::start_loading(const std::string& scene_name) {
+    engine::StartCoroutine(*this, Load(scene_name), "Load");
+}
 
 void loading_text::start_loading_loaded() {
     start_loading(engine::World::Current().scenes().activeSceneName());

@@ -102,7 +102,8 @@ protected:
         return go;
     }
 
-    // The level's start-up object, woken once its references are in place.
+    // The level's start-up object, woken once its references are in place; no list gives
+    // the two fighters as elements 1 and 2.
     game_starter& MakeStarter(std::vector<engine::Ref<GameObject>> fighterList = {}) {
         GameObject& go = world.CreateGameObject("Starter");
         go.SetActive(false);
@@ -202,13 +203,14 @@ TEST_F(LevelStart, AFighterNumberWithNoPrototypeCreatesNoFighter) {
         SCOPED_TRACE(c.saved);
         engine::Log::Clear();
         PlayerPrefs::SetInt("character_sel_1", c.saved);
-        game_starter& starter = MakeStarter(c.list.empty() ? std::vector<engine::Ref<GameObject>>{} : c.list);
+        game_starter& starter = MakeStarter(c.list);
         Step();
         EXPECT_FALSE(starter.player);
         EXPECT_FALSE(GameObject::FindWithTag("Player"));
         EXPECT_TRUE(GameObject::Find("Level(Clone)")) << "the rest of the start-up goes on";
-        EXPECT_EQ(std::count_if(engine::Log::Lines().begin(), engine::Log::Lines().end(),
-                                [](const std::string& l) { return l.find("game_starter: no fighter") != std::string::npos; }),
+        const auto& lines = engine::Log::Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.starts_with("game_starter: no fighter"); }),
                   1);
         world.Destroy(&starter.gameObject());
         world.Destroy(GameObject::Find("Level(Clone)"));

@@ -59,7 +59,8 @@ protected:
     }
     // Frames that held the load back at 99%.
     static long Held(const std::vector<Frame>& frames) {
-        return std::count_if(frames.begin(), frames.end(), [](const Frame& f) { return f.text == "99%" && f.fill < 1.0f; });
+        return std::count_if(frames.begin(), frames.end(),
+                             [](const Frame& f) { return f.text == "99%" && f.fill < 1.0f; });
     }
 
     engine::World world;
