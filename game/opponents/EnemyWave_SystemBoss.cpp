@@ -1,5 +1,6 @@
 // The boss phase of the wave system: the entry routine, the camera showcase and the
 // return of control.
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
 
