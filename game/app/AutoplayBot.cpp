@@ -28,6 +28,9 @@ constexpr float kThreatReach = 2.3f;
 constexpr float kThreatDepth = 1.0f;
 // Walking stops this close to where the bot wants to stand.
 constexpr float kArriveSlack = 0.15f;
+// Less than this much closer counts as no closer.
+constexpr float kProgress = 0.05f;
+constexpr float kRetreat = 0.5f;
 
 // The active button whose click runs the named method, as a person finds it on screen.
 engine::Button* ButtonCalling(engine::World& world, std::string_view method) {
@@ -166,10 +169,24 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     const float dx = at.x - me.x;
     const float dz = at.z - me.z;
     const float side = dx >= 0.0f ? 1.0f : -1.0f;
-    // Stand just inside reach, on the enemy's depth; the stick moves the fighter against
-    // world x and world z.
-    const float ex = std::abs(dx) > style_.reach ? dx - side * (style_.reach - kArriveSlack) : 0.0f;
-    const float ez = std::abs(dz) > style_.depthTolerance ? dz : 0.0f;
+    if (now < lureUntil_) {
+        // Backing off draws an enemy out from where it cannot be reached.
+        Stick(glm::vec2(side, 0.0f));
+        return;
+    }
+    // Stand just inside punch reach, on the enemy's depth. Pinned short of that (a wall
+    // between), kick from where the bot stands if a kick reaches, else back off.
+    const float gap = std::abs(dx);
+    if (gap <= style_.reach) approachSince_ = -1.0;
+    const bool pinned = gap > style_.reach && ApproachStalled(gap, now);
+    const bool kickOnly = pinned && gap <= style_.kickReach;
+    if (pinned && !kickOnly) {
+        lureUntil_ = now + style_.lureTime;
+        approachSince_ = -1.0;
+        return;
+    }
+    const float ex = gap > style_.reach && !kickOnly ? dx - side * (style_.reach - kArriveSlack) : 0.0f;
+    const float ez = std::abs(dz) > combat.hitZRange * 0.5f - style_.depthMargin ? dz : 0.0f;
     if (ex != 0.0f || ez != 0.0f) {
         turnFrames_ = 0;
         pressPending_ = false;
@@ -184,7 +201,17 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     turnFrames_ = 0;
     Stick(glm::vec2(0.0f));
     if (Downed(nearest->enemyState) && nearest->enemyState != U::KNOCKDOWNGROUNDED) return;
-    Attack(player, now);
+    Attack(player, now, kickOnly || gap > style_.reach);
+}
+
+bool AutoplayBot::ApproachStalled(float gap, double now) {
+    // Getting closer, or the enemy backing away, starts the measure again.
+    if (approachSince_ < 0.0 || gap < approachBest_ - kProgress || gap > approachBest_ + kRetreat) {
+        approachBest_ = gap;
+        approachSince_ = now;
+        return false;
+    }
+    return now - approachSince_ > style_.stallTime;
 }
 
 void AutoplayBot::Guard(engine::GameObject& player, const EnemyAI* threat, double now) {
@@ -211,7 +238,7 @@ void AutoplayBot::Guard(engine::GameObject& player, const EnemyAI* threat, doubl
     }
 }
 
-void AutoplayBot::Attack(engine::GameObject& player, double now) {
+void AutoplayBot::Attack(engine::GameObject& player, double now, bool kicksOnly) {
     const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
     const UnitState* state = player.GetComponent<UnitState>();
     if (!state || !combat.isGrounded) return;
@@ -230,7 +257,7 @@ void AutoplayBot::Attack(engine::GameObject& player, double now) {
         pressPending_ = true;
         nextPressAt_ = now + Between(style_.pressMin, style_.pressMax);
         // A fresh chain: punches mostly, kicks for variety.
-        if (ready) kickChain_ = engine::Random::Value() < 0.3f;
+        if (ready) kickChain_ = kicksOnly || engine::Random::Value() < 0.3f;
         return;
     }
     if (now < nextPressAt_) return;

@@ -28,8 +28,11 @@ struct AutoplayStyle {
     float pressMax = 0.2f;
     float lowHealth = 0.35f;      // health share at which a medic kit is used
     float medicPause = 3.0f;      // between two medic presses
-    float reach = 1.05f;          // street distance at which to stop walking and hit
-    float depthTolerance = 0.35f; // depth distance the blows still cover
+    float reach = 1.35f;          // street distance at which to stop walking and punch
+    float kickReach = 1.75f;      // street distance a kick still covers
+    float stallTime = 0.6f;       // walking this long without getting closer: pinned
+    float lureTime = 1.2f;        // backing off to draw a pinned-off enemy out
+    float depthMargin = 0.1f;     // how far inside its blows' depth range it wants an enemy
 };
 
 class AutoplayBot {
@@ -45,7 +48,9 @@ private:
     void TapStartPanel(engine::World& world, double now);
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(engine::GameObject& player, const EnemyAI* threat, double now);
-    void Attack(engine::GameObject& player, double now);
+    void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // True once walking towards the target has not closed the gap for a while.
+    bool ApproachStalled(float gap, double now);
     void UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now);
     void Stick(glm::vec2 direction);
     void Press(const char* action);
@@ -68,5 +73,9 @@ private:
     bool kickChain_ = false;
     // Turning on the spot takes two stick events (the facing trails the stick by one).
     int turnFrames_ = 0;
+    // Approach progress, and backing off until this time.
+    float approachBest_ = 0.0f;
+    double approachSince_ = -1.0;
+    double lureUntil_ = -1.0;
     double nextMedicAt_ = 0.0;
 };

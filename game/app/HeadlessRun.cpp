@@ -17,7 +17,7 @@
 
 namespace {
 // Frames stepped after the result line, so the panel's own first frames run as in play.
-constexpr int kFramesAfterResult = 10;
+constexpr int kFramesAfterResult = 30;
 }  // namespace
 
 int RunHeadless(const Options& o) {
@@ -43,7 +43,6 @@ int RunHeadless(const Options& o) {
         if (!line && (line = result.Shown())) {
             std::printf("%s\n", line->c_str());
             std::fflush(stdout);
-            engine::Log::Info("APP: " + *line);
         }
         if (line && --framesLeft <= 0) return 0;
     }
