@@ -65,14 +65,14 @@ TEST(GameRun, AScreenshotThatCannotBeWrittenIsAnError) {
     EXPECT_NE(out.find("cannot write the screenshot /nonexistent-dir/shot.png"), std::string::npos) << out;
 }
 
-TEST(GameRun, WithoutADisplayTheWindowGivesWayToTheHeadlessDemo) {
+TEST(GameRun, WithoutADisplayTheWindowGivesWayToTheBotPlayingLevelOneHeadless) {
     // A video driver that does not exist stands for a machine without a display, whatever
     // this one has.
     const auto [status, out] = RunGame("--scene showroom --quit-after 0.5", "SDL_VIDEODRIVER=no_such_driver DISPLAY=");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("no display for the window"), std::string::npos) << out;
-    EXPECT_NE(out.find("playing the headless demo instead"), std::string::npos) << out;
-    EXPECT_NE(out.find("APP: headless run of 'showroom' ended after 0.50 s"), std::string::npos) << out;
+    EXPECT_NE(out.find("the bot plays level 1 headless instead"), std::string::npos) << out;
+    EXPECT_NE(out.find("APP: headless run of '1' ended after 0.50 s"), std::string::npos) << out;
 }
 
 TEST(GameRun, HeadlessRunsStepByTheFixedFrameTimeUntilQuitAfter) {
