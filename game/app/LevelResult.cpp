@@ -21,6 +21,7 @@ std::optional<std::string> LevelResult::Shown() {
     const bool won = hud->level_success_panel && hud->level_success_panel->activeInHierarchy();
     const bool lost = hud->level_fail_panel && hud->level_fail_panel->activeInHierarchy();
     if (!won && !lost) return std::nullopt;
+    // A loss credits nothing, though the level's coin roll has already been made.
     return "RESULT: " + std::string(won ? "won" : "lost") + ", time " + IngameGui::ResultTimeText(hud->time_remain) +
-           ", kills " + std::to_string(hud->enemies_killed) + ", coins " + std::to_string(hud->level_coins);
+           ", kills " + std::to_string(hud->enemies_killed) + ", coins " + std::to_string(won ? hud->level_coins : 0);
 }

@@ -22,6 +22,18 @@ void AreaColliderTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     // Level start-up switches the wave system on in its own start, which may come after ours.
     if (!Wave_System) FindWaveSystem();
+    playerEntered_ = true;
+    const EnemyWave_System* waves = Wave_System.get();
+    if (!waves || waves->WaitsForNextArea()) StartNextWave();
+}
+
+void AreaColliderTrigger::Update() {
+    const EnemyWave_System* waves = Wave_System.get();
+    if (playerEntered_ && waves && waves->WaitsForNextArea()) StartNextWave();
+}
+
+void AreaColliderTrigger::StartNextWave() {
+    playerEntered_ = false;
     if (EnemyWave_System* waves = Wave_System.get()) waves->Check_For_EnemySpawn(true);
     if (HandPointer* hand = engine::World::Current().FindObjectOfType<HandPointer>()) hand->DeActivateHandPointer();
     engine::World::Current().Destroy(&gameObject());

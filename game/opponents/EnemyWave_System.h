@@ -88,6 +88,8 @@ public:
     void MakeThingsNormal();
     void make_game_win();
     void SetEnemyTactics();
+    // A cleared wave that is not the last waits here until the player walks into the next area.
+    bool WaitsForNextArea() const { return !BossInstantiated && enemies_Spawned == 0; }
 
 private:
     engine::Routine BossEntryRoutine();

@@ -294,6 +294,25 @@ TEST_F(WaveLevel, AClearedWaveWaitsForTheNextAreaUnlessAHandPointerIsInTheScene)
     }
 }
 
+TEST_F(WaveLevel, WalkingIntoTheNextAreaMidWaveStartsTheNextWaveOnceTheWaveIsCleared) {
+    LevelSetup setup;
+    setup.levels = {{1, {2, 1}}};
+    WaveRig level(setup);
+    ASSERT_EQ(level.NewArrivals(), 1);
+    level.player->transform().SetPosition({30.0f, 0.0f, 0.0f});
+    level.Seconds(0.2f);
+    EXPECT_EQ(level.NewArrivals(), 0) << "no extra group joins the running wave";
+    EXPECT_NE(GameObject::Find("NextArea"), nullptr);
+    level.KillOne();
+    EXPECT_EQ(level.NewArrivals(), 1) << "the wave's own replacement";
+    level.Seconds(0.3f);
+    level.KillOne();
+    level.Seconds(0.1f);
+    EXPECT_EQ(level.waves->currentWave, 1);
+    EXPECT_EQ(level.NewArrivals(false), 1) << "the next wave starts without walking in again";
+    EXPECT_EQ(GameObject::Find("NextArea"), nullptr);
+}
+
 TEST_F(WaveLevel, TheProgressBarAndKillCountFollowTheOrdinaryEnemies) {
     LevelSetup setup;
     setup.levels = {{3, {3, 3}}};
