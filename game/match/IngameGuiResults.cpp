@@ -121,6 +121,8 @@ void IngameGui::calculate_scores() {
 engine::Routine IngameGui::check_for_rank() {
     co_await engine::WaitForSeconds{kRankCheckDelay};
     int rank = PlayerPrefs::GetInt("current_rank");
+    // The label holds the scene's text until now; a player past rank 1 must see their own.
+    SetText(rank_number, std::to_string(rank));
     double threshold = RankThreshold(rank);
     const int points = PlayerPrefs::GetInt("rank_value");
     if (points >= threshold) {

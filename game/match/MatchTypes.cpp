@@ -14,6 +14,7 @@
 #include "game/match/IngameGui.h"
 #include "game/match/InputManager.h"
 #include "game/match/Joy_Stick_Handler.h"
+#include "game/match/LevelNumberLabel.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
 #include "game/match/SwitchControls.h"
@@ -64,4 +65,5 @@ void RegisterMatchTypes() {
     IngameGui::StaticType();
     tutorial::StaticType();
     hint_mover::StaticType();
+    LevelNumberLabel::StaticType();
 }

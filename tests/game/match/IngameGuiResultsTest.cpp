@@ -140,7 +140,7 @@ TEST_F(Results, RankRisesAtMostOneStepPerCheck) {
         Seconds(0.5);
         EXPECT_EQ(PlayerPrefs::GetInt("current_rank"), c.newRank);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("percentage"), c.percentage);
-        EXPECT_EQ(TextOf("rank"), c.newRank != c.rank ? std::to_string(c.newRank) : "");
+        EXPECT_EQ(TextOf("rank"), std::to_string(c.newRank)) << "the result screen shows the rank the player now holds";
         world.Destroy(&Object("HUD"));
         Frames(1);
     }

@@ -3,6 +3,8 @@
 // the HUD, and runs its first frame without a set-up fault.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "game/app/Registration.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/EnemyWave_System.h"
+#include "engine/ui/Text.h"
 #include "game/progression/game_data.h"
 
 namespace {
@@ -26,6 +29,9 @@ struct LevelCase {
     int fighter;  // saved "character_sel_1"
     const char* look;
 };
+
+// Keeps CTest's test names readable.
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << ", fighter " << c.fighter; }
 
 class LevelScene : public ::testing::TestWithParam<LevelCase> {
 protected:
@@ -57,6 +63,9 @@ TEST_P(LevelScene, BuildsTheMatchAndRunsItsFirstFrame) {
 
     for (const std::string& line : engine::Log::Lines()) ADD_FAILURE() << line;
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the level waits for the tap";
+    const engine::GameObject* title = engine::GameObject::Find("Level");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "LEVEL " + std::to_string(c.level));
 
     engine::GameObject* player = engine::GameObject::FindWithTag("Player");
     ASSERT_NE(player, nullptr);
