@@ -6,8 +6,9 @@
 
 struct Options {
     // Game.
-    // The showroom until the boot scene exists.
-    std::string scene = "showroom";
+    // The level scene (level 1 of the street fight unless --mode/--level say otherwise)
+    // until the boot scene exists.
+    std::string scene = "1";
     bool headless = false;
     bool autoplay = false;
     bool autoplayIdle = false;  // the bot starts the level and then stands still
