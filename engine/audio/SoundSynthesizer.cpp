@@ -333,6 +333,10 @@ void FoldLoopTail(std::vector<float>& samples, size_t loopLength) {
 
 }  // namespace
 
+size_t SoundSynthesizer::SampleCount(const SoundDefinition& def) {
+    return ToSamples(def.duration, static_cast<float>(def.sampleRate));
+}
+
 AudioClip SoundSynthesizer::Render(const SoundDefinition& def) {
     const float sampleRate = static_cast<float>(def.sampleRate);
     const size_t loopLength = ToSamples(def.duration, sampleRate);

@@ -9,6 +9,8 @@ namespace engine {
 class SoundSynthesizer {
 public:
     static AudioClip Render(const SoundDefinition& definition);
+    // The number of samples Render gives, without rendering.
+    static size_t SampleCount(const SoundDefinition& definition);
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ TEST(ShippedSounds, EveryDefinitionLoadsAndIsAUsableSound) {
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), name);
         EXPECT_EQ(clip->key, "audio/" + name);
+        // The length is known before the samples are synthesised, and must agree with them.
+        const size_t announced = clip->sampleCount();
+        EXPECT_EQ(clip->samples().size(), announced);
         if (wavDir) EXPECT_TRUE(WavFile::Write(*clip, std::string(wavDir) + "/" + name + ".wav"));
 
         EXPECT_GE(clip->length(), 0.03f);
