@@ -1,5 +1,6 @@
 #include "game/app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
 #include "game/match/InputManager.h"
 #include "game/opponents/EnemyAI.h"
@@ -31,6 +34,15 @@ constexpr float kArriveSlack = 0.15f;
 // Less than this much closer counts as no closer.
 constexpr float kProgress = 0.05f;
 constexpr float kRetreat = 0.5f;
+// Walking with no enemy about keeps this close to the middle of the street.
+constexpr float kLaneSlack = 0.3f;
+// A crate this far ahead along the street, and this near in depth, is in the way.
+constexpr float kCrateAhead = 1.1f;
+constexpr float kCrateDepth = 0.8f;
+// Stick share along the street when only depth is wanted outside the band.
+constexpr float kSideways = 0.3f;
+// Moving less than this while walking counts as standing.
+constexpr float kStuckMove = 0.25f;
 
 // The active button whose click runs the named method, as a person finds it on screen.
 engine::Button* ButtonCalling(engine::World& world, std::string_view method) {
@@ -134,6 +146,7 @@ void AutoplayBot::TapStartPanel(engine::World& world, double now) {
 
 void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double now) {
     const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    const PlayerMovement* movement = player.GetComponent<PlayerMovement>();
     const glm::vec3 me = player.transform().position();
     const EnemyAI* nearest = nullptr;
     const EnemyAI* threat = nullptr;
@@ -156,12 +169,28 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     UseMedicKitIfLow(world, player, now);
     Guard(player, threat, now);
     if (guardHeld_) {
-        Stick(glm::vec2(0.0f));
+        Hold(me, now);
+        return;
+    }
+    // Mid-blow or flinching the fighter cannot walk: that is no sign of being blocked.
+    const UnitState* state = player.GetComponent<UnitState>();
+    const U s = state ? state->currentState : U::IDLE;
+    if (s != U::IDLE && s != U::WALK && s != U::RUN) {
+        approachSince_ = -1.0;
+        stuckSince_ = -1.0;
+    }
+    const float band = movement ? movement->Z_AxisMaxMovement : 0.0f;
+    const float depthReach = combat.hitZRange * 0.5f - style_.depthMargin;
+    if (now < lureUntil_) {
+        // Backing off draws an enemy out from where it cannot be reached, or frees the
+        // fighter from whatever it walked into; on the way it heads for the middle lane.
+        Walk(me, band, lureSide_, -me.z, now);
         return;
     }
     if (!nearest) {
-        // The next wave waits in the next area, further right.
-        Stick(glm::vec2(1.0f, 0.0f));
+        // The next wave waits in the next area, further right, along the middle lane.
+        const float ez = std::abs(me.z) > kLaneSlack ? -me.z : 0.0f;
+        if (!BreakCrateInTheWay(world, player, me, -kCrateAhead, now)) Walk(me, band, -1.0f, ez, now);
         return;
     }
 
@@ -169,28 +198,31 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     const float dx = at.x - me.x;
     const float dz = at.z - me.z;
     const float side = dx >= 0.0f ? 1.0f : -1.0f;
-    if (now < lureUntil_) {
-        // Backing off draws an enemy out from where it cannot be reached.
-        Stick(glm::vec2(side, 0.0f));
-        return;
-    }
     // Stand just inside punch reach, on the enemy's depth. Pinned short of that (a wall
     // between), kick from where the bot stands if a kick reaches, else back off.
     const float gap = std::abs(dx);
-    if (gap <= style_.reach) approachSince_ = -1.0;
-    const bool pinned = gap > style_.reach && ApproachStalled(gap, now);
-    const bool kickOnly = pinned && gap <= style_.kickReach;
-    if (pinned && !kickOnly) {
-        lureUntil_ = now + style_.lureTime;
+    if (gap > style_.reach && BreakCrateInTheWay(world, player, me, dx, now)) {
         approachSince_ = -1.0;
         return;
     }
+    if (gap <= style_.reach) approachSince_ = -1.0;
+    // A downed enemy slides away and lies still: walk up to it, nothing is in the way.
+    const bool downed = Downed(nearest->enemyState);
+    if (downed) approachSince_ = -1.0;
+    const bool pinned = !downed && gap > style_.reach && ApproachStalled(gap, now);
+    const bool kickOnly = pinned && gap <= style_.kickReach;
+    // An enemy deeper than the fighter may go (thrown onto the pavement) has to come in.
+    const bool outOfDepth = band > 0.0f && std::abs(at.z - std::clamp(at.z, -band, band)) > depthReach;
+    if ((pinned && !kickOnly) || (outOfDepth && gap <= style_.kickReach)) {
+        Lure(-side, now);
+        return;
+    }
     const float ex = gap > style_.reach && !kickOnly ? dx - side * (style_.reach - kArriveSlack) : 0.0f;
-    const float ez = std::abs(dz) > combat.hitZRange * 0.5f - style_.depthMargin ? dz : 0.0f;
+    const float ez = std::abs(dz) > depthReach ? dz : 0.0f;
     if (ex != 0.0f || ez != 0.0f) {
         turnFrames_ = 0;
         pressPending_ = false;
-        Stick(glm::normalize(glm::vec2(-ex, -ez)));
+        Walk(me, band, ex, ez, now);
         return;
     }
     if (Facing(combat) * dx < 0.0f && turnFrames_ < 2) {
@@ -199,9 +231,69 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
         return;
     }
     turnFrames_ = 0;
-    Stick(glm::vec2(0.0f));
-    if (Downed(nearest->enemyState) && nearest->enemyState != U::KNOCKDOWNGROUNDED) return;
+    Hold(me, now);
+    if (downed && nearest->enemyState != U::KNOCKDOWNGROUNDED) return;
     Attack(player, now, kickOnly || gap > style_.reach);
+}
+
+bool AutoplayBot::BreakCrateInTheWay(engine::World& world, engine::GameObject& player, glm::vec3 me, float ex, double now) {
+    const float dir = ex > 0.0f ? 1.0f : -1.0f;
+    const BreakableObject* inTheWay = nullptr;
+    float closest = std::min(kCrateAhead, std::abs(ex));
+    for (const BreakableObject* b : world.FindObjectsOfType<BreakableObject>()) {
+        if (!b->isActiveAndEnabled()) continue;
+        const glm::vec3 at = b->transform().position();
+        const float ahead = (at.x - me.x) * dir;
+        if (ahead > 0.0f && ahead < closest && std::abs(at.z - me.z) < kCrateDepth) {
+            closest = ahead;
+            inTheWay = b;
+        }
+    }
+    if (!inTheWay) return false;
+    const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    if (Facing(combat) * dir < 0.0f && turnFrames_ < 2) {
+        ++turnFrames_;
+        Stick(glm::vec2(-dir, 0.0f));
+        return true;
+    }
+    turnFrames_ = 0;
+    Hold(me, now);
+    Attack(player, now, false);
+    return true;
+}
+
+void AutoplayBot::Walk(glm::vec3 me, float band, float ex, float ez, double now) {
+    // Outside the depth band the fighter only comes back in depth, and only while the
+    // stick also points along the street; it never goes further out.
+    if (band > 0.0f && std::abs(me.z) >= band) {
+        if (ez * me.z > 0.0f) ez = 0.0f;
+        if (ez != 0.0f && ex == 0.0f) ex = kSideways;
+    }
+    if (ex == 0.0f && ez == 0.0f) {
+        Hold(me, now);
+        return;
+    }
+    Stick(glm::normalize(glm::vec2(-ex, -ez)));
+    // Held towards somewhere without getting anywhere: stuck on something unseen.
+    if (stuckSince_ < 0.0 || glm::length(glm::vec2(me.x - stuckAt_.x, me.z - stuckAt_.z)) > kStuckMove) {
+        stuckAt_ = me;
+        stuckSince_ = now;
+    } else if (now - stuckSince_ > style_.stuckTime) {
+        Lure(ex > 0.0f ? -1.0f : 1.0f, now);
+    }
+}
+
+void AutoplayBot::Hold(glm::vec3 me, double now) {
+    Stick(glm::vec2(0.0f));
+    stuckAt_ = me;
+    stuckSince_ = now;
+}
+
+void AutoplayBot::Lure(float side, double now) {
+    lureSide_ = side;
+    lureUntil_ = now + style_.lureTime;
+    approachSince_ = -1.0;
+    stuckSince_ = -1.0;
 }
 
 bool AutoplayBot::ApproachStalled(float gap, double now) {

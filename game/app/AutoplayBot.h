@@ -33,6 +33,7 @@ struct AutoplayStyle {
     float stallTime = 0.6f;       // walking this long without getting closer: pinned
     float lureTime = 1.2f;        // backing off to draw a pinned-off enemy out
     float depthMargin = 0.1f;     // how far inside its blows' depth range it wants an enemy
+    float stuckTime = 1.5f;       // walking this long without moving: stuck, back off
 };
 
 class AutoplayBot {
@@ -49,6 +50,15 @@ private:
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(engine::GameObject& player, const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // Punches a breakable prop standing in the way of a walk along the street (ex: its
+    // direction in world x); false when the way is clear.
+    bool BreakCrateInTheWay(engine::World& world, engine::GameObject& player, glm::vec3 me, float ex, double now);
+    // Walks by (ex, ez) in world x and depth, within what the depth band allows.
+    void Walk(glm::vec3 me, float band, float ex, float ez, double now);
+    // Stands still on purpose (not stuck).
+    void Hold(glm::vec3 me, double now);
+    // Backs off along the street towards world x side for a while.
+    void Lure(float side, double now);
     // True once walking towards the target has not closed the gap for a while.
     bool ApproachStalled(float gap, double now);
     void UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now);
@@ -77,5 +87,9 @@ private:
     float approachBest_ = 0.0f;
     double approachSince_ = -1.0;
     double lureUntil_ = -1.0;
+    float lureSide_ = 1.0f;
+    // Where the current walk last made headway, and when.
+    glm::vec3 stuckAt_{0.0f};
+    double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
 };

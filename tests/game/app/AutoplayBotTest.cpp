@@ -12,6 +12,7 @@
 #include "game/app/AutoplayBot.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
+#include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/match/InputManager.h"
@@ -69,6 +70,40 @@ TEST_F(BotInTraining, BeatsEveryEnemyAndBlocksSomeSwings) {
         EXPECT_EQ(o.enemiesLeft, 0) << "seed " << seed;
         EXPECT_GT(o.playerHp, 0) << "seed " << seed;
         EXPECT_GT(o.guardsRaised, 0) << "seed " << seed;
+    }
+}
+
+// With no enemy about, the bot walks on to the next area along the middle of the street:
+// a fighter thrown out of the depth band comes back in, and a crate in the lane is
+// punched to pieces rather than walked into for ever.
+TEST_F(BotInTraining, WalksOnThroughACrateAndBackIntoTheBand) {
+    struct Case {
+        float startZ;
+        bool crateInLane;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{2.5f, false}, Case{-1.0f, true}}) {
+        engine::Random::Seed(7);
+        AutoplayBot bot;
+        engine::World world;
+        InstallEngineSystems(world, true);
+        bot.Attach(world);
+        world.scenes().LoadSceneFile("content/scenes/training.json");
+        for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) world.Destroy(g);
+        if (engine::GameObject* dummy = engine::GameObject::Find("dummy")) world.Destroy(dummy);
+        engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        player->transform().SetPosition({0.0f, 0.0f, c.startZ});
+        engine::Ref<engine::GameObject> crate;
+        if (c.crateInLane) {
+            crate = &world.Instantiate(world.scenes().Prefab("breakable_crate"), {-2.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        for (int frame = 0; frame < 8 * 60; ++frame) world.Step(1.0 / 60.0);
+        const glm::vec3 at = player->transform().position();
+        EXPECT_LT(at.x, -4.0f) << "start z " << c.startZ;
+        EXPECT_LT(std::abs(at.z), 0.5f) << "start z " << c.startZ;
+        if (c.crateInLane) {
+            EXPECT_FALSE(crate && crate->GetComponent<BreakableObject>()) << "start z " << c.startZ;
+        }
     }
 }
 
