@@ -39,6 +39,7 @@ constexpr float kLaneSlack = 0.3f;
 // A crate this far ahead along the street, and this near in depth, is in the way.
 constexpr float kCrateAhead = 1.1f;
 constexpr float kCrateDepth = 0.8f;
+constexpr double kCrateListSeconds = 0.5;
 // Stick share along the street when only depth is wanted outside the band.
 constexpr float kSideways = 0.3f;
 // Moving less than this while walking counts as standing.
@@ -240,8 +241,14 @@ bool AutoplayBot::BreakCrateInTheWay(engine::World& world, engine::GameObject& p
     const float dir = ex > 0.0f ? 1.0f : -1.0f;
     const BreakableObject* inTheWay = nullptr;
     float closest = std::min(kCrateAhead, std::abs(ex));
-    for (const BreakableObject* b : world.FindObjectsOfType<BreakableObject>()) {
-        if (!b->isActiveAndEnabled()) continue;
+    if (cratesListedAt_ < 0.0 || now - cratesListedAt_ >= kCrateListSeconds) {
+        crates_.clear();
+        for (BreakableObject* b : world.FindObjectsOfType<BreakableObject>()) crates_.emplace_back(b);
+        cratesListedAt_ = now;
+    }
+    for (const engine::Ref<BreakableObject>& crate : crates_) {
+        const BreakableObject* b = crate.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
         const glm::vec3 at = b->transform().position();
         const float ahead = (at.x - me.x) * dir;
         if (ahead > 0.0f && ahead < closest && std::abs(at.z - me.z) < kCrateDepth) {

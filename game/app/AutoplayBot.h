@@ -6,6 +6,7 @@
 // reaction delays drawn from the engine's random generator, so it plays like an attentive
 // person rather than a perfect one, and every run with the same seed plays the same.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -14,6 +15,7 @@ class GameObject;
 class World;
 }  // namespace engine
 
+class BreakableObject;
 class EnemyAI;
 class InputManager;
 
@@ -92,4 +94,8 @@ private:
     glm::vec3 stuckAt_{0.0f};
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
+    // The crates on the street, listed again every kCrateListSeconds rather than searched
+    // for every frame.
+    std::vector<engine::Ref<BreakableObject>> crates_;
+    double cratesListedAt_ = -1.0;
 };
