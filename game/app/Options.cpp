@@ -8,12 +8,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--headless", o.headless, "No window: step the scene by a fixed frame time (offscreen only for screenshots)");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
     app.add_flag("--autoplay-idle", o.autoplayIdle, "With --autoplay: start the level, then stand still");
-    app.add_option("--mode", o.mode, "Game mode 1-3 for a level started directly");
-    app.add_option("--level", o.level, "Level number for a level started directly");
+    app.add_option("--mode", o.mode, "Game mode 1-3 for a level started directly")->check(CLI::Range(1, 3));
+    app.add_option("--level", o.level, "Level number (1 and up) for a level started directly")->check(CLI::Range(1, 9999));
     auto addCommon = [&o](CLI::App& a) {
         a.add_option("--seed", o.seed, "Seed of the random generator");
         a.add_option("--data-dir", o.dataDir, "Where saved progress lives");
-        a.add_option("--fixed-dt", o.fixedDt, "Step every frame by this many seconds")->check(CLI::PositiveNumber);
+        a.add_option("--fixed-dt", o.fixedDt, "Step every frame by this many seconds")->check(CLI::Range(1, 9999));
         a.add_option("--input", o.inputScript, "Script of time-stamped input events (JSON), for headless runs");
     };
     addCommon(app);

@@ -82,6 +82,15 @@ TEST(GameRun, HeadlessRunsStepByTheFixedFrameTimeUntilQuitAfter) {
     EXPECT_NE(RunGame("--headless --scene no_such_scene --quit-after 0.1").first, 0);
 }
 
+TEST(GameRun, AModeOrLevelNumberThatNoLevelHasIsRefusedByName) {
+    for (const char* bad : {"--mode 0", "--mode 4", "--level 0", "--level -3"}) {
+        const auto [status, out] = RunGame(std::string("--headless --quit-after 0.1 ") + bad);
+        EXPECT_NE(status, 0) << bad;
+        const std::string option = std::string(bad).substr(0, std::string(bad).find(' '));
+        EXPECT_NE(out.find(option + ":"), std::string::npos) << out;
+    }
+}
+
 TEST(GameRun, ScreenshotStepsUntilScaledTimeAndGivesUpWhenTimeStandsStill) {
     engine::Log::SetQuiet(true);
     engine::World world;
