@@ -5,6 +5,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progression/SavedValues.h"
 #include "game/progression/preloadingscene.h"
 
 using engine::PlayerPrefs;
@@ -28,7 +29,7 @@ void read_date::Check_For_Release() {
 }
 
 void read_date::CheckForReleaseOn(int day, int monthOfYear, int fullYear) {
-    if (!PlayerPrefs::HasKey("dev_rel")) PlayerPrefs::SetInt("dev_rel", 0);
+    saved::DefaultInt("dev_rel", 0);
     if (PlayerPrefs::GetInt("dev_rel") != 0) {
         dev_release = true;
         return;
