@@ -73,7 +73,6 @@ constexpr int kFirstUndefinedLevel = 13;
 constexpr int kReplayFirst = 5;
 constexpr int kReplayLast = 11;
 constexpr float kEnemyTacticsDelay = 0.1f;
-constexpr float kWinDelay = 3.0f;
 
 HandPointer* SceneHandPointer() { return engine::World::Current().FindObjectOfType<HandPointer>(); }
 }  // namespace

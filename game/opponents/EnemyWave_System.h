@@ -92,6 +92,9 @@ public:
     bool WaitsForNextArea() const { return !BossInstantiated && enemies_Spawned == 0; }
 
 private:
+    // Seconds from the last fall of the level to the win, boss or no boss.
+    static constexpr float kWinDelay = 3.0f;
+
     engine::Routine BossEntryRoutine();
     engine::Routine StartFightRoutine();
     // The level entry / current wave, or null (logged once) when the scene lacks it.

@@ -23,7 +23,6 @@ namespace {
 constexpr float kFreezeBeforeShowcase = 2.0f;
 constexpr float kTauntDelay = 1.0f;
 constexpr float kShowcaseHold = 2.0f;
-constexpr float kWinDelay = 3.0f;
 constexpr float kSamePositionSq = 1e-10f;
 constexpr float kSameRotationDot = 0.999999f;
 
