@@ -159,12 +159,11 @@ void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
         return;
     }
 
-    const Waves_Info* info = CurrentLevel();
-    const int waveCount = info ? static_cast<int>(info->Waves.size()) : 0;
-    if (currentWave < waveCount - 1) {
+    const std::vector<EnemyWave>& waves = CurrentLevel()->Waves;
+    if (currentWave < static_cast<int>(waves.size()) - 1) {
         enemies_Spawned = 0;
         currentWave += 1;
-        totalEnemiesLeft_IN_Wave = totalEnemiesInThis_Wave = info->Waves[currentWave].NumOfEnemies_In_Wave;
+        totalEnemiesLeft_IN_Wave = totalEnemiesInThis_Wave = waves[currentWave].NumOfEnemies_In_Wave;
         // Without a hand pointer, the next area trigger the player walks into starts the wave.
         if (SceneHandPointer()) Check_For_EnemySpawn(true);
         return;
