@@ -226,12 +226,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
         Walk(me, band, ex, ez, now);
         return;
     }
-    if (Facing(combat) * dx < 0.0f && turnFrames_ < 2) {
-        ++turnFrames_;
-        Stick(glm::vec2(-side, 0.0f));
-        return;
-    }
-    turnFrames_ = 0;
+    if (TurnTowards(combat, dx)) return;
     Hold(me, now);
     if (downed && nearest->enemyState != U::KNOCKDOWNGROUNDED) return;
     Attack(player, now, kickOnly || gap > style_.reach);
@@ -258,15 +253,20 @@ bool AutoplayBot::BreakCrateInTheWay(engine::World& world, engine::GameObject& p
     }
     if (!inTheWay) return false;
     const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
-    if (Facing(combat) * dir < 0.0f && turnFrames_ < 2) {
-        ++turnFrames_;
-        Stick(glm::vec2(-dir, 0.0f));
-        return true;
-    }
-    turnFrames_ = 0;
+    if (TurnTowards(combat, dir)) return true;
     Hold(me, now);
     Attack(player, now, false);
     return true;
+}
+
+bool AutoplayBot::TurnTowards(const PlayerCombat& combat, float dx) {
+    if (Facing(combat) * dx < 0.0f && turnFrames_ < 2) {
+        ++turnFrames_;
+        Stick(glm::vec2(dx >= 0.0f ? -1.0f : 1.0f, 0.0f));
+        return true;
+    }
+    turnFrames_ = 0;
+    return false;
 }
 
 void AutoplayBot::Walk(glm::vec3 me, float band, float ex, float ez, double now) {

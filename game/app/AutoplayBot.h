@@ -18,6 +18,7 @@ class World;
 class BreakableObject;
 class EnemyAI;
 class InputManager;
+class PlayerCombat;
 
 // How quick and attentive the bot is. Times are seconds of unscaled time.
 struct AutoplayStyle {
@@ -55,6 +56,8 @@ private:
     // Punches a breakable prop standing in the way of a walk along the street (ex: its
     // direction in world x); false when the way is clear.
     bool BreakCrateInTheWay(engine::World& world, engine::GameObject& player, glm::vec3 me, float ex, double now);
+    // True while the fighter is still being turned to face world x direction dx.
+    bool TurnTowards(const PlayerCombat& combat, float dx);
     // Walks by (ex, ez) in world x and depth, within what the depth band allows.
     void Walk(glm::vec3 me, float band, float ex, float ez, double now);
     // Stands still on purpose (not stuck).
