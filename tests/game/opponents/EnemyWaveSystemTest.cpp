@@ -456,7 +456,9 @@ TEST_F(WaveLevel, TheLevelEntryIsTheLevelNumberBelowThirteenOtherwiseFiveToEleve
             EXPECT_EQ(bare.waves->totalEnemies_Left_InLevel, entry + 5);
             EXPECT_EQ(bare.waves->MaxAttackers_In_Level, 2);
         }
-        if (c.lowest != c.highest) EXPECT_GT(chosen.size(), 3u) << c.levelNo;
+        if (c.lowest != c.highest) {
+            EXPECT_GT(chosen.size(), 3u) << c.levelNo;
+        }
     }
 }
 
