@@ -168,7 +168,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     }
 
     UseMedicKitIfLow(world, player, now);
-    Guard(player, threat, now);
+    Guard(threat, now);
     if (guardHeld_) {
         Hold(me, now);
         return;
@@ -313,7 +313,7 @@ bool AutoplayBot::ApproachStalled(float gap, double now) {
     return now - approachSince_ > style_.stallTime;
 }
 
-void AutoplayBot::Guard(engine::GameObject& player, const EnemyAI* threat, double now) {
+void AutoplayBot::Guard(const EnemyAI* threat, double now) {
     if (!threat) {
         threat_ = nullptr;
         threatIgnored_ = false;

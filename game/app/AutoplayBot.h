@@ -51,7 +51,7 @@ public:
 private:
     void TapStartPanel(engine::World& world, double now);
     void Fight(engine::World& world, engine::GameObject& player, double now);
-    void Guard(engine::GameObject& player, const EnemyAI* threat, double now);
+    void Guard(const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
     // Punches a breakable prop standing in the way of a walk along the street (ex: its
     // direction in world x); false when the way is clear.
