@@ -339,7 +339,7 @@ size_t SoundSynthesizer::SampleCount(const SoundDefinition& def) {
 
 AudioClip SoundSynthesizer::Render(const SoundDefinition& def) {
     const float sampleRate = static_cast<float>(def.sampleRate);
-    const size_t loopLength = ToSamples(def.duration, sampleRate);
+    const size_t loopLength = SampleCount(def);
     std::vector<float> samples;
     if (def.music) {
         samples.assign(loopLength, 0.0f);
