@@ -400,10 +400,7 @@ UIJoystick* PlayerCombat::Stick() const {
 }
 
 void PlayerCombat::ReleaseStick() {
-    if (UIJoystick* stick = Stick()) {
-        stick->returnToStartPos = true;
-        stick->Stop_JoyStick_During_Grab = false;
-    }
+    if (UIJoystick* stick = Stick()) stick->ReleaseAfterGrab();
 }
 
 // --- Grab releases -----------------------------------------------------------------------
@@ -455,8 +452,5 @@ engine::Routine PlayerCombat::ResetTimeRoutine() {
 engine::Routine PlayerCombat::Make_Joystic_Enable() {
     co_await engine::WaitForFixedUpdate{};
     Can_Get_Hit = true;
-    if (UIJoystick* stick = Stick()) {
-        stick->Stop_JoyStick_During_Grab = false;
-        stick->returnToStartPos = true;
-    }
+    ReleaseStick();
 }

@@ -30,6 +30,12 @@ public:
     // Set by the grab logic while the player holds an enemy: the stick ignores the finger.
     bool Stop_JoyStick_During_Grab = false;
 
+    // A grab or throw is over: the stick follows the finger again and its knob glides home.
+    void ReleaseAfterGrab() {
+        returnToStartPos = true;
+        Stop_JoyStick_During_Grab = false;
+    }
+
     // Takes the knob under the ring and starts a glide back to the centre.
     void OnEnable() override;
     // Looks the hub up while it is missing, and glides a released knob home.

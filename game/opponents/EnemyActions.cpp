@@ -668,10 +668,7 @@ engine::Routine EnemyActions::KnockDownRoutine(engine::Ref<GameObject> inflictor
     enemyState = U::KNOCKDOWN;
     co_await engine::WaitForFixedUpdate{};
 
-    if (UIJoystick* stick = Stick()) {
-        stick->returnToStartPos = true;
-        stick->Stop_JoyStick_During_Grab = false;
-    }
+    if (UIJoystick* stick = Stick()) stick->ReleaseAfterGrab();
     const GameObject* from = inflictor.get();
     const DIRECTION dir = !from || from->transform().position().x > transform().position().x ? DIRECTION::Left : DIRECTION::Right;
     currentDirection = dir;

@@ -134,10 +134,7 @@ void EnemyWave_System::SPAWN_ENEMY() {
 
 void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
     if (engine::GameObject* stickObject = Joystick.get()) {
-        if (UIJoystick* stick = stickObject->GetComponentInChildren<UIJoystick>(true)) {
-            stick->returnToStartPos = true;
-            stick->Stop_JoyStick_During_Grab = false;
-        }
+        if (UIJoystick* stick = stickObject->GetComponentInChildren<UIJoystick>(true)) stick->ReleaseAfterGrab();
     }
     if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
     GameManager::total_enemies_killed += 1;
