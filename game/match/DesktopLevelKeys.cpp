@@ -18,6 +18,8 @@ ALLEY_TYPE(DesktopLevelKeys)
 void DesktopLevelKeys::Describe(engine::Schema<DesktopLevelKeys>& s) {
     s.field("ingameGui", &DesktopLevelKeys::ingameGui);
     s.field("starter", &DesktopLevelKeys::starter);
+    s.field("hurricaneSlot", &DesktopLevelKeys::hurricaneSlot);
+    s.field("swordSlot", &DesktopLevelKeys::swordSlot);
     s.method("PauseIfPlaying", &DesktopLevelKeys::PauseIfPlaying);
     s.method("TogglePause", &DesktopLevelKeys::TogglePause);
 }
@@ -88,7 +90,17 @@ void DesktopLevelKeys::OnAction(const std::string& action, engine::ActionState s
         Starter()->start_the_game();
         return;
     }
-    if (action == "Pause") TogglePause();
+    if (action == "Pause") {
+        TogglePause();
+    } else if (action == "Hurricane" && Hud()) {
+        UsePower(hurricaneSlot, Hud()->is_Waiting_For_Hurricane, &IngameGui::Refresh_Hurricane);
+    } else if (action == "Sword" && Hud()) {
+        UsePower(swordSlot, Hud()->is_Waiting_For_Sword, &IngameGui::Refresh_Sword);
+    }
+}
+
+void DesktopLevelKeys::UsePower(const engine::Ref<engine::GameObject>& slot, bool coolingDown, void (IngameGui::*use)()) {
+    if (Playing() && Up(slot) && !coolingDown) (Hud()->*use)();
 }
 
 void DesktopLevelKeys::OnFocusChanged(bool focused) {

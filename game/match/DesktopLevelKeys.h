@@ -1,10 +1,13 @@
 #pragma once
 // The desktop player's level keys, on the HUD canvas: any key or gamepad button starts
 // the level from the tap-to-play panel, Escape (the bound "Pause" action) pauses and
-// resumes, and the window losing focus pauses. It acts only where a tap would make sense:
-// no pause while the start, store or result panels are up, resume only from the pause
-// panel. Headless runs have no window, so nothing there loses focus.
+// resumes, the window losing focus pauses, and the bound "Hurricane" and "Sword" actions
+// press the power buttons, which a keyboard or gamepad player no longer sees. It acts only
+// where a tap would make sense: no pause while the start, store or result panels are up,
+// resume only from the pause panel, a power only while its button is shown and not cooling
+// down. Headless runs have no window, so nothing there loses focus.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/input/ActionState.h"
 
@@ -19,6 +22,9 @@ class DesktopLevelKeys : public engine::Behaviour {
 public:
     engine::Ref<IngameGui> ingameGui;   // the HUD on the object tagged "ingamegui"; looked up while missing
     engine::Ref<game_starter> starter;  // the level's start-up; looked up while missing
+    // The power buttons' slots, shown and hidden by the power rules.
+    engine::Ref<engine::GameObject> hurricaneSlot;
+    engine::Ref<engine::GameObject> swordSlot;
 
     // Subscribes to / leaves the bound actions and the window's focus changes.
     void OnEnable() override;
@@ -39,4 +45,5 @@ private:
     bool PausePanelUp();
     void OnAction(const std::string& action, engine::ActionState state);
     void OnFocusChanged(bool focused);
+    void UsePower(const engine::Ref<engine::GameObject>& slot, bool coolingDown, void (IngameGui::*use)());
 };

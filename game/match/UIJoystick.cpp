@@ -46,6 +46,11 @@ void UIJoystick::Update() {
     if (inputmanager) inputmanager->OnTouchScreenJoystickEvent(glm::vec2(0.0f));
 }
 
+void UIJoystick::Centre() {
+    returnToStartPos = false;
+    if (handle) handle->SetAnchoredPosition(glm::vec2(0.0f));
+}
+
 void UIJoystick::FollowPointer(const engine::PointerEventData& eventData) {
     if (!handle || !parentRect) return;
     glm::vec3 world(0.0f);

@@ -36,6 +36,10 @@ public:
         Stop_JoyStick_During_Grab = false;
     }
 
+    // Puts the knob home at once and ends its glide: a stick put out of use holds no
+    // direction and sends nothing more.
+    void Centre();
+
     // Takes the knob under the ring and starts a glide back to the centre.
     void OnEnable() override;
     // Looks the hub up while it is missing, and glides a released knob home.

@@ -1,7 +1,8 @@
 #pragma once
 // A headless world with the app's engine systems and bindings on a 1920x1080 screen
 // (canvas units are pixels), a recorder of what the input hub raises, and a floating
-// stick built like the shipped one: root "JoyStick" at (400, 300), ring 200 wide, knob.
+// stick built like the shipped one: root "JoyStick" (its touch zone), ring 200 wide at
+// (400, 300), knob.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,19 +61,23 @@ protected:
     engine::GameObject& MakeHub() { return Build(R"({"name": "InputManager", "components": [{"type": "InputManager"}]})"); }
 
     // A screen canvas holding the floating stick; the handler's fields are given as JSON.
+    // As shipped, the handler's object is the stick's touch zone: the left half of the
+    // screen up to three quarters of its height.
     engine::GameObject& MakeStick(const std::string& handlerFields = R"("speed": 6)") {
         return Build(R"({
           "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
           "children": [{
             "name": "JoyStick",
             "components": [
-              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
-                                                   "anchoredPosition": [400, 300], "sizeDelta": [10, 10]}},
+              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.75], "sizeDelta": [0, 0]}},
+              {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
               {"type": "Joy_Stick_Handler", "fields": {"Joy_Stick_Outer": "#ring", "Joy_Stick_Inner": "#knob", )" +
                      handlerFields + R"(}}],
             "children": [{
               "id": "ring", "name": "Ring", "tag": "JoyStick",
-              "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}}, {"type": "Image"},
+              "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                                                   "anchoredPosition": [400, 300], "sizeDelta": [200, 200]}},
+                             {"type": "Image"},
                              {"type": "UIJoystick", "fields": {"handle": "#knob/RectTransform"}}],
               "children": [{"id": "knob", "name": "Knob",
                             "components": [{"type": "RectTransform", "fields": {"sizeDelta": [80, 80]}}, {"type": "Image"}]}]

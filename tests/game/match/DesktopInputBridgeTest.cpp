@@ -59,6 +59,15 @@ TEST_F(Desktop, KeysRaiseTheSameActionsAsTheButtons) {
     }
 }
 
+// Consecutive repeats folded into one.
+std::vector<glm::vec2> Changes(const std::vector<glm::vec2>& sent) {
+    std::vector<glm::vec2> out;
+    for (glm::vec2 d : sent) {
+        if (out.empty() || glm::length(out.back() - d) > 1e-5f) out.push_back(d);
+    }
+    return out;
+}
+
 TEST_F(Desktop, DirectionKeysAndScriptedSticksArriveAsUnitDirections) {
     MakeHub();
     const float d = std::sqrt(0.5f);
@@ -69,11 +78,29 @@ TEST_F(Desktop, DirectionKeysAndScriptedSticksArriveAsUnitDirections) {
     engine::Input::SendDirection({-0.3f, 0.0f});
     Step();
     const std::vector<glm::vec2> expected{{1, 0}, {d, d}, {0, 1}, {0, 0}, {-1, 0}};
-    ASSERT_EQ(directions.size(), expected.size());
+    const std::vector<glm::vec2> changes = Changes(directions);
+    ASSERT_EQ(changes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(directions[i].x, expected[i].x, 1e-5f) << i;
-        EXPECT_NEAR(directions[i].y, expected[i].y, 1e-5f) << i;
+        EXPECT_NEAR(changes[i].x, expected[i].x, 1e-5f) << i;
+        EXPECT_NEAR(changes[i].y, expected[i].y, 1e-5f) << i;
     }
+}
+
+// The fighter's facing follows the stick one event late, so a held direction must keep
+// arriving, as it does from a thumb on the stick.
+TEST_F(Desktop, AHeldDirectionArrivesEveryFrameAndItsReleaseOnce) {
+    MakeHub();
+    Key("A", true);
+    for (int frame = 0; frame < 5; ++frame) {
+        Clear();
+        Step();
+        ASSERT_EQ(directions.size(), 1u) << frame;
+        EXPECT_EQ(directions[0], glm::vec2(-1, 0)) << frame;
+    }
+    Clear();
+    Key("A", false);
+    Step(5);
+    EXPECT_EQ(directions, std::vector<glm::vec2>{glm::vec2(0.0f)});
 }
 
 TEST_F(Desktop, WithoutAHubKeysAreDroppedUntilOneAppears) {
@@ -150,10 +177,18 @@ TEST_F(DesktopGamepad, PadButtonsAndStickDriveTheHubAndHideTheOnScreenControls) 
 
     Clear();
     Axis(SDL_CONTROLLER_AXIS_LEFTX, -0.5f);
-    ASSERT_EQ(directions.size(), 1u);
+    ASSERT_FALSE(directions.empty());
     EXPECT_NEAR(directions[0].x, -1.0f, 1e-5f) << "a half-pushed stick still gives a unit direction";
     EXPECT_NEAR(directions[0].y, 0.0f, 1e-5f);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    EXPECT_EQ(directions.back(), glm::vec2(0.0f));
+
+    // A held d-pad keeps sending, frame after frame, as a held key does.
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    Clear();
+    Step(4);
+    EXPECT_EQ(directions, std::vector<glm::vec2>(4, glm::vec2(1, 0)));
+    Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     EXPECT_EQ(directions.back(), glm::vec2(0.0f));
 
     Finger(TouchPhase::Began, {960, 540});

@@ -33,7 +33,7 @@ protected:
         starter = &world.CreateGameObject("GameStarter").AddComponent<game_starter>();
         starter->level_start_panel = &hudObject->transform().Find("LevelStartPanel")->gameObject();
         starter->level_start_panel->SetActive(true);
-        hudObject->AddComponent<DesktopLevelKeys>();
+        ASSERT_NE(hudObject->GetComponent<DesktopLevelKeys>(), nullptr) << "the HUD carries the level keys";
         Step();
     }
     void TearDown() override { GameManager::is_game_ended = false; }

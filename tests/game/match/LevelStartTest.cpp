@@ -146,8 +146,8 @@ TEST_F(LevelStart, StaysFrozenWithTheStickDeafUntilTheFirstTap) {
     EXPECT_TRUE(Shown(starter.FightingCamera));
     EXPECT_FALSE(Shown(starter.vocals_sound));
     const glm::vec3 ringHome = Ring().transform().position();
-    Finger(TouchPhase::Began, {1000, 500});
-    Finger(TouchPhase::Ended, {1000, 500});
+    Finger(TouchPhase::Began, {700, 500});
+    Finger(TouchPhase::Ended, {700, 500});
     EXPECT_EQ(Ring().transform().position(), ringHome) << "a touch before the tap moves nothing";
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 
@@ -156,8 +156,8 @@ TEST_F(LevelStart, StaysFrozenWithTheStickDeafUntilTheFirstTap) {
     EXPECT_FALSE(Shown(starter.level_start_panel));
     EXPECT_TRUE(Shown(starter.vocals_sound));
     EXPECT_TRUE(StickUsable());
-    Finger(TouchPhase::Began, {1000, 500});
-    EXPECT_EQ(glm::vec2(Ring().transform().position()), glm::vec2(1000, 500));
+    Finger(TouchPhase::Began, {700, 500});
+    EXPECT_EQ(glm::vec2(Ring().transform().position()), glm::vec2(700, 500));
 
     engine::Time::SetTimeScale(0.0f);  // as a pause would
     starter.start_the_game();

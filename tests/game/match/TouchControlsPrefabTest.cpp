@@ -122,3 +122,24 @@ TEST_F(ShippedControls, AKeyHidesTheCanvasAndATouchShowsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A released knob glides home for seconds, telling the fighter "no direction" each frame;
+// keys pressed meanwhile must not be drowned by it.
+TEST_F(ShippedControls, KeysTakeOverAtOnceFromAStickJustLetGo) {
+    const glm::vec2 thumb = CentreOf("JoyStick/Joy_Stick_Outer");
+    Finger(TouchPhase::Began, thumb);
+    Finger(TouchPhase::Moved, thumb + glm::vec2(100, 0));
+    Finger(TouchPhase::Ended, thumb + glm::vec2(100, 0));
+    ASSERT_TRUE(Child("JoyStick/Joy_Stick_Outer").GetComponent<UIJoystick>()->returnToStartPos);
+    engine::Input::InjectKey("A", true);
+    Step();
+    for (int frame = 0; frame < 10; ++frame) {
+        Clear();
+        Step();
+        EXPECT_EQ(directions, std::vector<glm::vec2>{glm::vec2(-1, 0)}) << frame;
+    }
+}
+
+}  // namespace
