@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/IEdgeWalkEnemy.h"
 #include "game/combat/IFighterHud.h"
+#include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
 #include "game/match/CameraFollow.h"
 #include "game/match/InputManager.h"
@@ -212,6 +213,9 @@ void PlayerCombat::TurnAround() {
     Face(Opposite(currentDirection));
     is_DirectionChanged = true;
     TurnToDir(currentDirection);
+    // No stick event tells the movement of this turn: without it the model would swing
+    // back once the move is over, leaving the blows on its far side.
+    if (PlayerMovement* movement = GetComponent<PlayerMovement>()) movement->SetDirection(currentDirection);
 }
 
 void PlayerCombat::SetVelocity(const glm::vec3& velocity) {

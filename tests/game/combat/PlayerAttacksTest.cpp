@@ -351,6 +351,7 @@ TEST_F(Attacks, EveryTurnReachesTheBridgeAtOnceAndForwardPushesGoTheNewWay) {
         ASSERT_EQ(f.state(), U::ATTACK);
         EXPECT_EQ(pc.currentDirection, DIRECTION::Right);
         EXPECT_EQ(f.bridge().currentDirection, DIRECTION::Right);
+        if (c.powerKick) EXPECT_EQ(f.movement().currentDirection, DIRECTION::Right) << "no swing back after the kick";
         f.Steps(8);
         EXPECT_LT(f.position().x - x, -0.15f) << "lunged forward, towards -x";
     }
