@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/IEdgeWalkEnemy.h"
 #include "game/combat/IFighterHud.h"
+#include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
 #include "game/match/CameraFollow.h"
 #include "game/match/InputManager.h"
@@ -200,7 +201,21 @@ void PlayerCombat::OnTriggerEnter(engine::Collider& other) { OnAreaRestrictConta
 
 void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool) {
     if (!InState(MovementStates) || inputVector.x == 0.0f) return;
-    currentDirection = inputVector.x > 0.0f ? DIRECTION::Right : DIRECTION::Left;
+    Face(inputVector.x > 0.0f ? DIRECTION::Right : DIRECTION::Left);
+}
+
+void PlayerCombat::Face(DIRECTION d) {
+    currentDirection = d;
+    if (UnitAnimator* bridge = animator.get()) bridge->SetDirection(d);
+}
+
+void PlayerCombat::TurnAround() {
+    Face(Opposite(currentDirection));
+    is_DirectionChanged = true;
+    TurnToDir(currentDirection);
+    // No stick event tells the movement of this turn: without it the model would swing
+    // back once the move is over, leaving the blows on its far side.
+    if (PlayerMovement* movement = GetComponent<PlayerMovement>()) movement->SetDirection(currentDirection);
 }
 
 void PlayerCombat::SetVelocity(const glm::vec3& velocity) {
@@ -258,11 +273,12 @@ void PlayerCombat::doAttack(DamageObject& d, UNITSTATE state, const std::string&
     }
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger(d.animTrigger);
     SetState(state);
+    ++attacksStarted_;
     lastAttack = &d;
     d.inflictor = &gameObject();
     lastAttackTime = engine::Time::time();
     lastAttackInput = inputAction;
-    if (game_data::Instance()->ModeNo == 3) currentDirection = DIRECTION::Right;
+    if (game_data::Instance()->ModeNo == 3) Face(DIRECTION::Right);
     lastAttackDirection = currentDirection;
     if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Can_Get_Hit = true;
     TurnToDir(currentDirection);
@@ -326,11 +342,7 @@ void PlayerCombat::PowerKickDash() {
     transform().SetPosition(now);
     if (glm::distance(now, target) >= kArrivalDistance) return;
     IS_Allow_Move = false;
-    if (Enemy_Selected && !isFacingTarget(Enemy_Selected.get())) {
-        currentDirection = Opposite(currentDirection);
-        is_DirectionChanged = true;
-        TurnToDir(currentDirection);
-    }
+    if (Enemy_Selected && !isFacingTarget(Enemy_Selected.get())) TurnAround();
     Enemy_Selected = nullptr;
     doAttack(RunningKick, U::ATTACK, "Kick");
 }

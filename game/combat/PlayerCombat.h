@@ -229,6 +229,11 @@ public:
 private:
     UNITSTATE State() const;
     void SetState(UNITSTATE state);
+    // Every change of facing goes through here, so the animation bridge, which signs the
+    // pushes of attacks and blows, never lags behind the fighter.
+    void Face(DIRECTION d);
+    // Turns to the other side at once (the power kick's target is behind).
+    void TurnAround();
     bool InState(const std::vector<UNITSTATE>& states) const;
     void ContinueChain(std::vector<DamageObject>& chain, UNITSTATE state, const char* inputAction);
     void PowerKickDash();
@@ -241,7 +246,11 @@ private:
 
     // Attack input.
     void RandomSwing(std::vector<DamageObject>& swings, UNITSTATE state);
-    std::string_view OneButtonAttack();
+    // The rest of the action handler, after the weapon-level swings and the one-button attack.
+    void HandleAction(std::string_view action, bool press);
+    // The one-button attack: picks a move, plays it, and keeps the button alive if none started.
+    void OneButtonAttack();
+    std::string_view ChooseOneButtonMove();
     std::string_view OneButtonRunMove();
     DamageObject* BoxingPunch(std::string_view action);
     void StartIfTriggered(DamageObject& d, UNITSTATE state, const std::string& inputAction);
@@ -273,4 +282,6 @@ private:
     // Hit-check scratch space, kept so a striking frame allocates nothing.
     std::vector<engine::Collider*> overlap_;
     std::vector<engine::Ref<engine::GameObject>> struck_;
+    // Counts started attacks, so a handler can tell whether a press started one.
+    unsigned attacksStarted_ = 0;
 };

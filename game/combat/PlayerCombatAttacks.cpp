@@ -49,17 +49,34 @@ bool InList(std::initializer_list<UNITSTATE> states, UNITSTATE s) { return std::
 void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonState) {
     if (!InState(AttackStates) || isDead) return;
     const bool press = buttonState == BUTTONSTATE::PRESS;
-    std::string_view action = input;
 
-    if (press && action == "AllinOne_BaseBallBat" && !BaseBallBat_Attack.empty()) {
+    if (press && input == "AllinOne_BaseBallBat" && !BaseBallBat_Attack.empty()) {
         RandomSwing(BaseBallBat_Attack, U::BaseBallBatAttack);
         return;
     }
-    if (press && action == "AllinOne_Sword" && CanAttackNext && !SwordAttack.empty()) {
+    if (press && input == "AllinOne_Sword" && CanAttackNext && !SwordAttack.empty()) {
         RandomSwing(SwordAttack, U::SwordAttacks);
         return;
     }
-    if (press && action == "AllinOne" && CanAttack) action = OneButtonAttack();
+    if (press && input == "AllinOne" && CanAttack) {
+        OneButtonAttack();
+        return;
+    }
+    HandleAction(input, press);
+}
+
+void PlayerCombat::OneButtonAttack() {
+    const unsigned startedBefore = attacksStarted_;
+    HandleAction(ChooseOneButtonMove(), true);
+    // A run move closes the gate and its clip's Allow_Attack opens it again. One that could
+    // not start (in the air, say) has no clip to do so: the gate and the hit buttons open
+    // here, or the button stays dead for the rest of the level.
+    if (CanAttack || attacksStarted_ != startedBefore) return;
+    CanAttack = true;
+    SetHitButtonsTouchable(true);
+}
+
+void PlayerCombat::HandleAction(std::string_view action, bool press) {
     if (DamageObject* box = BoxingPunch(action); box && !box->animTrigger.empty()) {
         CanAttack = false;
         doAttack(*box, U::PUNCH, box->animTrigger);
@@ -210,7 +227,7 @@ void PlayerCombat::QueueChainStep(const std::vector<DamageObject>& chain, bool& 
 
 // --- One-button attack -----------------------------------------------------------------
 
-std::string_view PlayerCombat::OneButtonAttack() {
+std::string_view PlayerCombat::ChooseOneButtonMove() {
     const bool frontEnemy = Give_Dist_From_Front_Enemy();
     const bool modeThree = game_data::Instance() && game_data::Instance()->ModeNo == 3;
     if (frontEnemy && !modeThree) {
@@ -328,11 +345,7 @@ void PlayerCombat::StartPowerKick(GameObject& target) {
     if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
     if (GameObject* gui = ingame_gui_Script.get()) gui->SendMessage("Remove_Ui_Buttons");
     Can_Get_Hit = false;
-    if (!isFacingTarget(&target)) {
-        currentDirection = currentDirection == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
-        is_DirectionChanged = true;
-        TurnToDir(currentDirection);
-    }
+    if (!isFacingTarget(&target)) TurnAround();
     const UnitAnimator* bridge = target.GetComponentInChildren<UnitAnimator>();
     Dest_Pos = bridge ? bridge->Pos_For_Running_Kick : nullptr;
     // Without the enemy's marker there is nowhere to dash to: the kick starts on the spot

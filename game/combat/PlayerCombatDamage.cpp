@@ -139,7 +139,7 @@ engine::Routine PlayerCombat::KnockDownRoutine(engine::Ref<GameObject> inflictor
 
     const GameObject* from = inflictor.get();
     const DIRECTION d = from && from->transform().position().x > transform().position().x ? DIRECTION::Left : DIRECTION::Right;
-    currentDirection = d;
+    Face(d);
     TurnToDir(d);
     if (PlayerMovement* movement = GetComponent<PlayerMovement>()) {
         movement->jumpInProgress = false;

@@ -104,8 +104,10 @@ void PlayerMovement::Start() {
 
 void PlayerMovement::OnDirectionInputEvent(glm::vec2 dir, bool doubleTapActive) {
     if (!InMovementState() || isDead) return;
-    // The facing follows the previous vector, so it trails the stick by one event.
-    if (inputDirection.x != 0.0f) SetDirection(inputDirection.x > 0.0f ? DIRECTION::Right : DIRECTION::Left);
+    // The turn follows the previous vector, so it trails the stick by one event. The
+    // bridge is not told: the combat side has already given it the new facing, and the
+    // stale one would sign the next push backwards.
+    if (inputDirection.x != 0.0f) currentDirection = inputDirection.x > 0.0f ? DIRECTION::Right : DIRECTION::Left;
     inputDirection = dir;
     if (doubleTapActive && IsGrounded() && dir.x != 0.0f) SetState(U::RUN);
 }
@@ -205,16 +207,17 @@ void PlayerMovement::MoveGrounded() {
     }
 
     if (x * x + y * y > 0.0f && !WallInFront()) {
-        if (-Z < z && z < Z) {
-            body->SetVelocity(free);
-            SetFloat("MovementSpeed", glm::length(free));
-        } else if (z > Z && x != 0.0f) {
-            body->SetVelocity(y > 0.0f ? depth : street);
-            SetFloat("MovementSpeed", glm::length(street));
-        } else if (z <= -Z && x != 0.0f) {
-            body->SetVelocity(y < 0.0f ? depth : street);
-            SetFloat("MovementSpeed", glm::length(street));
+        // Beyond an edge the street part still moves; pushing back in moves in depth only.
+        glm::vec3 v = free;
+        if (z >= Z) {
+            v = y > 0.0f ? depth : street;
+        } else if (z <= -Z) {
+            v = y < 0.0f ? depth : street;
         }
+        v = HoldInBand(v);
+        body->SetVelocity(v);
+        // Ground speed only: held against an edge, the fighter stands rather than walks.
+        SetFloat("MovementSpeed", glm::length(glm::vec2(v.x, v.z)));
     } else {
         body->SetVelocity({0.0f, vy, 0.0f});
         SetFloat("MovementSpeed", 0.0f);
@@ -233,7 +236,17 @@ void PlayerMovement::MoveAirborne() {
     const float k = std::clamp(std::nearbyint(-inputDirection.x), -1.0f, 1.0f);
     const float vx = std::clamp(v.x + AirMaxSpeed * k * engine::Time::fixedDeltaTime() * AirAcceleration, -AirMaxSpeed, AirMaxSpeed);
     const float down = v.y <= 0.0f ? jumpDownwardsForce : 0.0f;
-    body->SetVelocity({vx, v.y - down, AllowDepthJumping ? -inputDirection.y * ZSpeed : 0.0f});
+    body->SetVelocity(HoldInBand({vx, v.y - down, AllowDepthJumping ? -inputDirection.y * ZSpeed : 0.0f}));
+}
+
+glm::vec3 PlayerMovement::HoldInBand(glm::vec3 v) const {
+    // No step ends beyond an edge it started inside of, and none goes further out from
+    // beyond one; a fighter found outside can always come back in.
+    const float z = transform().position().z;
+    const float Z = Z_AxisMaxMovement;
+    const float dt = engine::Time::fixedDeltaTime();
+    v.z = std::clamp(v.z, std::min(0.0f, (-Z - z) / dt), std::max(0.0f, (Z - z) / dt));
+    return v;
 }
 
 void PlayerMovement::TurnToCurrentDirection() {

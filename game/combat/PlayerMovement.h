@@ -83,6 +83,8 @@ private:
     void Land();
     void MoveGrounded();
     void MoveAirborne();
+    // The velocity with its depth part limited to what keeps the fighter in the band.
+    glm::vec3 HoldInBand(glm::vec3 v) const;
     void TurnToCurrentDirection();
     void SetBool(const char* name, bool value);
     void SetFloat(const char* name, float value);

@@ -98,16 +98,15 @@ engine::Routine UnitAnimator::Push(float force) {
     const float startDir = static_cast<float>(Sign(currentDirection));
     const engine::Ref<engine::Rigidbody> body = Fighter().GetComponent<engine::Rigidbody>();
     constexpr float kSpeed = 8.0f;
-    float t = 0.0f;
-    do {
+    // One speed per physics step: waiting for a frame as well would hold each speed for
+    // a second step whenever a frame has at most one, and push about twice as far.
+    for (float t = 0.0f; t < 1.0f; t += engine::Time::fixedDeltaTime() * kSpeed) {
         co_await engine::WaitForFixedUpdate{};
         engine::Rigidbody* rb = body.get();
         if (!rb) co_return;
         const float vertical = rb->velocity().y;
         rb->SetVelocity({startDir * Lerp(force, vertical, Sinerp(0.0f, 1.0f, t)), 0.0f, 0.0f});
-        t += engine::Time::fixedDeltaTime() * kSpeed;
-        co_await engine::NextFrame{};
-    } while (t < 1.0f);
+    }
 }
 
 engine::Routine UnitAnimator::Flicker(float delayBeforeStart) {

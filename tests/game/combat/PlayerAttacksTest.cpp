@@ -263,6 +263,25 @@ TEST_F(Attacks, TheOneButtonAttackRunsInOnlyJustInsideRunRange) {
     }
 }
 
+TEST_F(Attacks, AOneButtonRunMoveThatCannotStartInTheAirLeavesTheButtonAlive) {
+    Fight f;
+    f.Fighter();
+    f.Enemy({-2.1f, 0.0f, 0.0f});
+    f.Steps(2);
+    f.Press("Jump");
+    ASSERT_TRUE(f.StepUntil([&] { return f.position().y > 0.5f; }));
+    ASSERT_FALSE(f.combat().isGrounded);
+    f.Press("AllinOne");
+    EXPECT_EQ(f.state(), U::JUMPING) << "run moves need the ground";
+    EXPECT_TRUE(f.combat().CanAttack);
+    EXPECT_TRUE(Fight::Touchable(f.hud->hit_button));
+    EXPECT_TRUE(Fight::Touchable(f.hud->defend_button));
+    ASSERT_TRUE(f.StepUntil([&] { return f.state() == U::IDLE && f.combat().isGrounded; }));
+    f.Press("AllinOne");
+    EXPECT_EQ(f.state(), U::ATTACK) << "on the ground the same press runs in";
+    EXPECT_FALSE(f.combat().CanAttack);
+}
+
 TEST_F(Attacks, TheOneButtonAttackFollowsItsLastRunMove) {
     struct Case {
         const char* last;
@@ -297,6 +316,45 @@ TEST_F(Attacks, ModeThreeOneButtonThrowsBoxingPunchesFacingRight) {
     EXPECT_EQ(trigger.rfind("Box", 0), 0u) << trigger;
     EXPECT_FALSE(f.combat().CanAttack);
     ASSERT_TRUE(f.StepUntil([&] { return f.combat().CanAttack; }, 1.0f));
+}
+
+// Attack pushes are signed by the animation bridge, so every turn has to reach it at once.
+TEST_F(Attacks, EveryTurnReachesTheBridgeAtOnceAndForwardPushesGoTheNewWay) {
+    struct Case {
+        const char* name;
+        const char* action;
+        bool powerKick;  // turned by the power kick instead of the stick
+    };
+    engine::PlayerPrefs::SetInt("Intant_Power_Kill", 1);
+    for (const Case& c : std::vector<Case>{{"stick turn, running punch", "runpunch", false},
+                                           {"stick turn, running kick", "runKick1", false},
+                                           {"power kick turns to the target behind", "runkick", true}}) {
+        SCOPED_TRACE(c.name);
+        Fight f;
+        f.Fighter();
+        PlayerCombat& pc = f.combat();
+        f.Stick(-1.0f, 0.0f);  // walking Left, towards +x
+        f.Steps(10);
+        EXPECT_EQ(f.bridge().currentDirection, DIRECTION::Left);
+        if (c.powerKick) {
+            f.Stick(0.0f, 0.0f);
+            f.Steps(2);
+            f.Enemy({f.position().x - 3.0f, 0.0f, 0.0f});  // behind: the kick turns Right
+            f.Steps(2);
+        } else {
+            f.Stick(1.0f, 0.0f);  // the turn, stick still held
+            EXPECT_EQ(pc.currentDirection, DIRECTION::Right);
+            EXPECT_EQ(f.bridge().currentDirection, DIRECTION::Right) << "in the same step as the fighter";
+        }
+        const float x = f.position().x;
+        f.Press(c.action);
+        ASSERT_EQ(f.state(), U::ATTACK);
+        EXPECT_EQ(pc.currentDirection, DIRECTION::Right);
+        EXPECT_EQ(f.bridge().currentDirection, DIRECTION::Right);
+        if (c.powerKick) EXPECT_EQ(f.movement().currentDirection, DIRECTION::Right) << "no swing back after the kick";
+        f.Steps(8);
+        EXPECT_LT(f.position().x - x, -0.15f) << "lunged forward, towards -x";
+    }
 }
 
 TEST_F(Attacks, ThePowerKickNeedsAStoredPowerKillAndAVisibleTarget) {

@@ -66,7 +66,9 @@ TEST_F(Movement, DepthBandEdgesPerGameMode) {
         {1, 0.0f, {0.6f, 0.8f}, {-1.8f, -1.2f}},   // inside: free
         {1, 1.2f, {0.6f, 0.8f}, {0.0f, -1.2f}},    // beyond the front edge, pushing back in: depth only
         {1, 1.2f, {0.6f, -0.8f}, {-1.8f, 0.0f}},   // beyond the front edge, pushing out: street only
-        {1, 1.2f, {0.0f, 1.0f}, {0.0f, 0.0f}},     // straight in depth from beyond: left as it was
+        {1, 1.2f, {0.0f, 1.0f}, {0.0f, -1.5f}},    // straight back in from beyond: depth
+        {1, 1.2f, {0.0f, -1.0f}, {0.0f, 0.0f}},    // straight out from beyond: stands
+        {1, 1.0f, {0.6f, -0.8f}, {-1.8f, 0.0f}},   // exactly on the front edge counts as beyond
         {1, -1.2f, {0.6f, -0.8f}, {0.0f, 1.2f}},   // beyond the back edge, pushing back in
         {1, -1.2f, {0.6f, 0.8f}, {-1.8f, 0.0f}},   // beyond the back edge, pushing out
         {1, -1.0f, {0.6f, 0.8f}, {-1.8f, 0.0f}},   // exactly on the back edge counts as beyond
@@ -76,7 +78,7 @@ TEST_F(Movement, DepthBandEdgesPerGameMode) {
         {3, 0.0f, {0.6f, 0.8f}, {-1.2f, 1.8f}},    // the stick's x runs along z
         {3, 3.5f, {-0.6f, 0.8f}, {-1.2f, -1.8f}},  // still inside the band of 4
         {3, 4.2f, {0.6f, 0.8f}, {-1.2f, 0.0f}},
-        {3, 4.2f, {0.6f, -0.8f}, {0.0f, 1.8f}},
+        {3, 4.2f, {0.6f, -0.8f}, {0.0f, 0.0f}},    // the street runs out of the band here: held
         {3, -4.2f, {0.6f, -0.8f}, {1.2f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -89,6 +91,56 @@ TEST_F(Movement, DepthBandEdgesPerGameMode) {
         s.Steps(1);
         EXPECT_NEAR(s.body().velocity().x, c.velocityXZ.x, 0.1f);
         EXPECT_NEAR(s.body().velocity().z, c.velocityXZ.y, 0.1f);
+    }
+}
+
+TEST_F(Movement, TheDepthBandHoldsInEveryDirectionAndAStrayFighterWalksBackIn) {
+    struct Case {
+        int mode;
+        float startZ;
+        glm::vec2 out;  // held for 3 s; the opposite is held after it
+    };
+    const std::vector<Case> cases = {
+        {1, 0.0f, {0.0f, -1.0f}},   // straight towards the viewer
+        {1, 0.0f, {0.0f, 1.0f}},    // straight away
+        {1, 0.0f, {-0.6f, -0.8f}},  // diagonally
+        {2, 0.0f, {0.0f, -1.0f}},
+        {1, 1.6f, {0.0f, -1.0f}},   // found beyond the front edge
+        {1, -1.6f, {0.0f, 1.0f}},   // and beyond the back one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", from z " << c.startZ << ", stick " << c.out.x << ", "
+                                          << c.out.y);
+        Street s(c.mode);
+        s.Floor();
+        s.Fighter({0.0f, 0.0f, c.startZ});
+        const float band = s.movement().Z_AxisMaxMovement;
+        float widest = std::abs(c.startZ);
+        s.Stick(c.out.x, c.out.y);
+        for (int i = 0; i < 150; ++i) {
+            s.Steps(1);
+            widest = std::max(widest, std::abs(s.position().z));
+        }
+        EXPECT_LE(widest, std::max(band, std::abs(c.startZ)) + 1e-3f) << "never further out than the band";
+        EXPECT_NEAR(std::abs(s.position().z), std::max(band, std::abs(c.startZ)), 0.02f) << "on the edge, or held where found";
+        s.Stick(-c.out.x, -c.out.y);
+        s.Steps(40);
+        EXPECT_LT(std::abs(s.position().z), band - 0.5f) << "walked back in";
+    }
+    {
+        SCOPED_TRACE("in the air with depth jumping");
+        Street s;
+        s.Floor();
+        s.Fighter({0.0f, 0.0f, 0.8f});
+        s.movement().AllowDepthJumping = true;
+        s.Stick(0.0f, -1.0f);
+        s.Press("Jump");
+        float widest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            s.Steps(1);
+            widest = std::max(widest, s.position().z);
+        }
+        EXPECT_LE(widest, 1.0f + 1e-3f);
     }
 }
 

@@ -5,14 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "ShippedSceneSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "game/app/EngineSystems.h"
-#include "game/app/Registration.h"
 #include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
@@ -21,27 +19,19 @@
 #include "game/match/CameraFollow.h"
 #include "game/match/InputManager.h"
 #include "game/opponents/EnemyAI.h"
-#include "game/opponents/EnemyManager.h"
 
 namespace {
 
 class TrainingScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Log::Clear();
-        engine::PlayerPrefs::Use(nullptr);
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        RegisterAllTypes();
-        InstallEngineSystems(world, true);
+        PrepareShippedSceneWorld(world);
         world.scenes().LoadSceneFile("content/scenes/training.json");
         player = engine::GameObject::FindWithTag("Player");
         hub = world.FindObjectOfType<InputManager>();
     }
     void TearDown() override {
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
+        ClearEnemyRegistry();
         InputManager::defendKeyDown = false;
     }
     void Step() { world.Step(1.0 / 60.0); }

@@ -83,12 +83,19 @@ TEST_F(UnitAnimatorBridge, ParameterOperationsReachTheAnimatorAndNeedOne) {
     EXPECT_FALSE(lonely.animator);
 }
 
-TEST_F(UnitAnimatorBridge, APushEasesOutAlongTheFacingInSevenSettings) {
+TEST_F(UnitAnimatorBridge, APushEasesOutAlongTheFacingOneSpeedPerPhysicsStep) {
     struct Case {
         DIRECTION facing;
         float force;
         float sign;
     };
+    // Seven speeds, t = 0, 0.16, ... 0.96: force eased towards the (zero) vertical speed.
+    std::vector<float> written;
+    for (float t = 0.0f; t < 1.0f; t += 0.02f * 8.0f) written.push_back(1.0f - std::sin(t * 1.5707963f));
+    ASSERT_EQ(written.size(), 7u);
+    float writtenDistance = 0.0f;
+    for (float w : written) writtenDistance += w * 4.0f * 0.02f;
+
     for (const Case& c : std::vector<Case>{{DIRECTION::Right, 4.0f, -1.0f}, {DIRECTION::Left, 4.0f, 1.0f},
                                            {DIRECTION::Right, -4.0f, 1.0f}}) {
         SCOPED_TRACE(::testing::Message() << "facing " << Sign(c.facing) << ", force " << c.force);
@@ -97,20 +104,18 @@ TEST_F(UnitAnimatorBridge, APushEasesOutAlongTheFacingInSevenSettings) {
         body.useGravity = false;
         bridge.SetDirection(c.facing);
         bridge.AddForce(c.force);
-        std::vector<float> speeds;
-        // A setting waits for a physics step and then a frame: one every other frame at 50 frames a second.
-        for (int i = 0; i < 16; ++i) {
+        // One physics step per frame, so waiting for a frame as well would show as repeats.
+        Steps(1);  // the first speed is written after this step's physics
+        float x = root->transform().position().x;
+        float pushed = 0.0f;
+        for (size_t i = 0; i < written.size(); ++i) {
             Steps(1);
-            speeds.push_back(body.velocity().x * c.sign);
+            const float moved = (root->transform().position().x - x) * c.sign;
+            x = root->transform().position().x;
+            pushed += moved;
+            EXPECT_NEAR(moved / 0.02f, written[i] * 4.0f, 1e-3f) << "physics step " << i;
         }
-        int setSteps = 0;
-        for (size_t i = 1; i < speeds.size(); ++i) {
-            if (speeds[i] < speeds[i - 1] - 1e-6f) ++setSteps;
-        }
-        EXPECT_NEAR(speeds[0], 4.0f, 1e-4f) << "starts at the full force";
-        EXPECT_EQ(setSteps, 6) << "seven settings: one at full force, six easing down";
-        EXPECT_LT(speeds.back(), 0.05f);
-        EXPECT_GE(speeds.back(), 0.0f);
+        EXPECT_NEAR(pushed, writtenDistance, 1e-4f) << "the distance of seven steps, each at its own speed";
         world.Destroy(root);
         Steps(1);
     }
