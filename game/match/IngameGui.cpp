@@ -36,6 +36,7 @@ void IngameGui::Describe(engine::Schema<IngameGui>& s) {
         .field("vocals_sound", &G::vocals_sound)
         .field("Joy_Stick", &G::Joy_Stick)
         .field("Joy_stick", &G::Joy_stick)
+        .field("JoyStick_Obj_Outer", &G::JoyStick_Obj_Outer)
         .field("Joy_stick_handle", &G::Joy_stick_handle)
         .field("reload_btn", &G::reload_btn)
         .field("bullets", &G::bullets)

@@ -39,6 +39,8 @@ public:
     engine::Ref<engine::GameObject> Joy_Stick;
     engine::Ref<engine::GameObject> Joy_stick;
     engine::Ref<engine::GameObject> Joy_stick_handle;
+    // The stick's ring, carrying the stick component: enemies free it after a grab.
+    engine::Ref<engine::GameObject> JoyStick_Obj_Outer;
     engine::Ref<engine::GameObject> reload_btn;
     engine::Ref<engine::Text> bullets;
     engine::Ref<engine::GameObject> intant_power_go;

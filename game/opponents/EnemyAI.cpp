@@ -88,6 +88,8 @@ void EnemyAI::FixedUpdate() { OnFixedUpdate(); }
 
 void EnemyAI::LateUpdate() { OnLateUpdate(); }
 
+void EnemyAI::OnDestroy() { EnemyManager::ForgetEnemy(&gameObject()); }
+
 bool EnemyAI::InActiveAIStates() const {
     return std::find(ActiveAIStates.begin(), ActiveAIStates.end(), enemyState) != ActiveAIStates.end();
 }
@@ -129,6 +131,8 @@ void EnemyAI::AI() {
         if (enemyTactic == ENEMYTACTIC::ENGAGE) WalkTo(attackRangeDistance, 0.0f);
         if (enemyTactic == ENEMYTACTIC::KEEPCLOSEDISTANCE) WalkTo(closeRangeDistance, RangeMarging);
     } else if (!cliffSpotted) {
+        // An enemy that arrived on a neighbour's body steps off it before striking.
+        if (StepApart()) return;
         const bool rested = engine::Time::time() - lastAttackTime > attackInterval;
         if (rested && TargetCanBeHit() && !Picked_Item) {
             ATTACK();

@@ -48,6 +48,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
+    // A destroyed enemy (removed after its death, or going with its scene) leaves the
+    // registry, so no later level counts it.
+    void OnDestroy() override;
     // Knives and stones lying in the street.
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -26,6 +26,7 @@
 #include "game/combat/Weapon.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/match/GlobalAudioPlayer.h"
+#include "game/match/IngameGui.h"
 #include "game/match/UIJoystick.h"
 #include "game/opponents/CamShake.h"
 #include "game/opponents/CamSlowMotionDelay.h"
@@ -37,11 +38,6 @@ using engine::GameObject;
 using U = UNITSTATE;
 
 namespace {
-glm::vec3 Normalized(const glm::vec3& v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : glm::vec3(0.0f);
-}
-
 bool IsFacing(DIRECTION dir) { return dir == DIRECTION::Left || dir == DIRECTION::Right; }
 
 // The corners of the object's drawn box, in its own space: the hull of a dropped blade.
@@ -100,6 +96,7 @@ void EnemyActions::Describe(engine::Schema<EnemyActions>& s) {
         .field("KnockbackForce", &E::KnockbackForce)
         .field("HitLayerMask", &E::HitLayerMask)
         .field("CollisionLayer", &E::CollisionLayer)
+        .field("PropLayer", &E::PropLayer)
         .field("randomizeValues", &E::randomizeValues)
         .field("zSpreadMultiplier", &E::zSpreadMultiplier)
         .field("range", &E::range)
@@ -156,9 +153,12 @@ EnemyActions::EnemyActions()
 // ---- Set-up ----
 
 void EnemyActions::OnStart() {
-    // The stick is a field of the HUD component; until the HUD exists it stays unset and
-    // the grab and knock-down flags of the stick are skipped.
+    // The stick is a field of the HUD component; without a HUD (or a stick on it) it stays
+    // unset and the grab and knock-down flags of the stick are skipped.
     ingameguiScript = GameObject::FindWithTag("ingamegui");
+    if (const GameObject* hud = ingameguiScript.get()) {
+        if (const IngameGui* gui = hud->GetComponent<IngameGui>()) Joystick = gui->JoyStick_Obj_Outer;
+    }
     if (pickARandomName) enemyName = GetRandomName();
     if (!target) target = GameObject::FindWithTag("Player");
     if (const GameObject* t = target.get()) {
@@ -264,46 +264,6 @@ void EnemyActions::TurnToDir(DIRECTION dir) {
     if (IsFacing(dir)) transform().LookAlong(FacingVector(dir));
 }
 
-void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
-    LookAtTarget(target.get());
-    enemyState = U::WALK;
-    const GameObject* t = target.get();
-    if (!t) {
-        Move(glm::vec3(0.0f), 0.0f);
-        return;
-    }
-    const float depth = enemyTactic == ENEMYTACTIC::ENGAGE ? std::clamp(ZSpread, 0.0f, attackRangeDistance) : ZSpread;
-    const glm::vec3 d = t->transform().position() - (transform().position() + glm::vec3(0.0f, 0.0f, depth));
-    UnitAnimator* bridge = animator.get();
-    const auto setSpeed = [&](float value) {
-        if (bridge) bridge->SetAnimatorFloat("MovementSpeed", value);
-    };
-    const auto bodySpeedSquared = [&] {
-        const engine::Rigidbody* body = rb.get();
-        return body ? glm::dot(body->velocity(), body->velocity()) : 0.0f;
-    };
-    const auto pathClear = [&] { return IsGrounded() && !WallSpotted() && !PitfallSpotted(); };
-
-    if (distance >= proximityRange) {
-        moveDirection = {d.x, 0.0f, d.z};
-        if (pathClear()) {
-            Move(Normalized(moveDirection), walkSpeed);
-            setSpeed(bodySpeedSquared());
-            return;
-        }
-    }
-    if (distance <= proximityRange - movementMargin) {
-        moveDirection = {-d.x, 0.0f, 0.0f};
-        if (pathClear()) {
-            Move(Normalized(moveDirection), walkBackwardSpeed);
-            setSpeed(-bodySpeedSquared());
-            return;
-        }
-    }
-    Move(glm::vec3(0.0f), 0.0f);
-    setSpeed(0.0f);
-}
-
 void EnemyActions::Ready() {
     if (Hard_Knockdown) {
         if (lastAttack) lastAttack->knockDown = false;
@@ -315,35 +275,6 @@ void EnemyActions::Ready() {
         bridge->SetAnimatorFloat("MovementSpeed", 0.0f);
     }
     Move(glm::vec3(0.0f), 0.0f);
-}
-
-// ---- Probes ----
-
-bool EnemyActions::IsGrounded() {
-    const engine::CapsuleCollider* body = capsule.get();
-    if (!body) return isGrounded = false;
-    const engine::Bounds box = body->bounds();
-    const glm::vec3 centre = box.center();
-    const glm::vec3 bottom = centre - glm::vec3(0.0f, box.extents().y - 0.1f, 0.0f);
-    isGrounded = engine::Physics::CheckCapsule(centre, bottom, body->radius, CollisionLayer.value);
-    return isGrounded;
-}
-
-bool EnemyActions::WallSpotted() {
-    const engine::CapsuleCollider* body = capsule.get();
-    if (!body) return wallspotted = false;
-    const glm::vec3 centre = transform().position() + body->center + Normalized(moveDirection) * lookaheadDistance;
-    wallspotted = engine::Physics::CheckSphere(centre, body->radius, CollisionLayer.value);
-    return wallspotted;
-}
-
-bool EnemyActions::PitfallSpotted() {
-    if (ignoreCliffs) return cliffSpotted = false;
-    const float radius = capsule ? capsule->radius : 0.0f;
-    const float side = (radius + lookaheadDistance) * Normalized(moveDirection).x;
-    const glm::vec3 origin = transform().position() + glm::vec3(side, 0.3f, 0.0f);
-    cliffSpotted = !engine::Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), 1.0f, CollisionLayer.value);
-    return cliffSpotted;
 }
 
 // ---- Attacks ----

@@ -80,6 +80,8 @@ public:
     float KnockbackForce = 4.0f;
     LayerMask HitLayerMask;
     LayerMask CollisionLayer;
+    // Street furniture (breakable crates) that an enemy walks round rather than into.
+    LayerMask PropLayer;
     bool randomizeValues = true;
     float zSpreadMultiplier = 3.0f;
     RANGE range = RANGE::ATTACKRANGE;
@@ -146,6 +148,15 @@ public:
     bool WallSpotted();
     bool PitfallSpotted();
 
+    float BodyRadius() const;
+    // The depth offset an engaging enemy walks to: its own place among the engagers,
+    // spread on both sides of the player and all within attack depth.
+    float EngageDepth() const;
+    // A push away from other enemies' bodies that this one stands on; zero when clear.
+    glm::vec3 KeepApart() const;
+    // Steps off a neighbour's body; false when there is none to step off (or no way to).
+    bool StepApart();
+
     void Throw_Weapon();
     void Enable_Enemies();
     void destroyCurrentWeapon(float delay);
@@ -174,6 +185,14 @@ protected:
 
 private:
     static constexpr float kEnableEnemiesDelay = 2.0f;
+
+    bool PropAhead(const glm::vec3& direction) const;
+    // Walks along direction (any length) when nothing is in the way; a negative speed
+    // walks backwards (the clip's sign), at its size.
+    bool WalkAlong(const glm::vec3& direction, float speed);
+    // The step across a blocked way ahead (unit, flat) on the enemy's side of the obstacle;
+    // zero when nothing blocks it.
+    glm::vec3 WayRoundObstacle(const glm::vec3& ahead) const;
 
     engine::Routine KnockDownRoutine(engine::Ref<engine::GameObject> inflictor);
     engine::Routine GroundHitRoutine();

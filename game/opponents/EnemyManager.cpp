@@ -62,6 +62,30 @@ void EnemyManager::setAgressive(GameObject* enemy) {
     }
 }
 
+void EnemyManager::ForgetEnemy(const GameObject* g) {
+    const auto same = [g](const Ref<GameObject>& entry) { return entry.get() == g; };
+    std::erase_if(enemyList, same);
+    std::erase_if(activeEnemies, same);
+}
+
+EnemyManager::EngagerPlace EnemyManager::EngagerPlaceOf(const GameObject* enemy) {
+    EngagerPlace place;
+    int engagers = 0;
+    bool found = false;
+    for (const Ref<GameObject>& entry : activeEnemies) {
+        const EnemyAI* ai = AIOf(entry);
+        if (!ai || ai->isDead || ai->enemyTactic != ENEMYTACTIC::ENGAGE) continue;
+        if (entry.get() == enemy) {
+            place.index = engagers;
+            found = true;
+        }
+        ++engagers;
+    }
+    if (!found) return {};
+    place.count = engagers;
+    return place;
+}
+
 void EnemyManager::DisableAllEnemyAIs() {
     getActiveEnemies();
     for (const Ref<GameObject>& enemy : activeEnemies) {

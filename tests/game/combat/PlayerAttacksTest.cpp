@@ -416,7 +416,8 @@ TEST_F(Attacks, WithoutTheTargetsMarkerThePowerKickStartsOnTheSpot) {
     engine::PlayerPrefs::SetInt("Intant_Power_Kill", 1);
     Fight f;
     f.Fighter();
-    f.Enemy({-3.0f, 0.0f, 0.0f});
+    // The shipped enemies carry the marker; this one has lost it.
+    f.Enemy({-3.0f, 0.0f, 0.0f}).animator->Pos_For_Running_Kick = nullptr;
     f.Steps(2);
     f.Press("runkick");
     EXPECT_EQ(f.state(), U::ATTACK);

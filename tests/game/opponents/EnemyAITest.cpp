@@ -64,7 +64,7 @@ TEST_F(EnemyAITest, RangeClassificationAtItsBoundaries) {
 
 TEST_F(EnemyAITest, DepthSpreadCentresArrivalsOnThePlayerAndLimitsTheUpperSide) {
     struct Case {
-        int staleEntries;  // registry entries left by enemies of an earlier scene
+        int earlierEnemies;  // enemies of an earlier scene, gone with it
         int enemies;
         float attackRange;
         std::vector<float> expected;
@@ -74,13 +74,13 @@ TEST_F(EnemyAITest, DepthSpreadCentresArrivalsOnThePlayerAndLimitsTheUpperSide) 
         {0, 3, 1.4f, {-1.8f, 0.0f, 1.3f}},
         {0, 3, 2.0f, {-1.8f, 0.0f, 1.8f}},
         {0, 5, 1.4f, {-3.6f, -1.8f, 0.0f, 1.3f, 1.3f}},
-        {1, 2, 1.4f, {0.0f, 1.3f}},
+        {1, 2, 1.4f, {-0.9f, 0.9f}},
     };
     for (const Case& c : cases) {
         EnemyManager::enemyList.clear();
         {
             Alley earlier;
-            for (int i = 0; i < c.staleEntries; ++i) earlier.Enemy({-5.0f, 0.0f, 0.0f});
+            for (int i = 0; i < c.earlierEnemies; ++i) earlier.Enemy({-5.0f, 0.0f, 0.0f});
             earlier.Steps(1);
         }
         Alley alley;
@@ -92,7 +92,7 @@ TEST_F(EnemyAITest, DepthSpreadCentresArrivalsOnThePlayerAndLimitsTheUpperSide) 
         }
         alley.Steps(1);
         for (int i = 0; i < c.enemies; ++i) {
-            EXPECT_FLOAT_EQ(enemies[i]->ZSpread, static_cast<float>(c.staleEntries + i)) << "arrival index first";
+            EXPECT_FLOAT_EQ(enemies[i]->ZSpread, static_cast<float>(i)) << "arrival index first";
         }
         alley.Seconds(0.12f);
         for (int i = 0; i < c.enemies; ++i) {

@@ -117,6 +117,28 @@ TEST_F(EnemyContentTest, EveryBlowLandsOnThePlayerFromWhereTheEnemyAttacksAndHas
     }
 }
 
+// The player's power kick dashes to the marker and kicks from there, and the edge
+// walk-around only sends enemies that may cross the street's walls.
+TEST_F(EnemyContentTest, EveryEnemyHasARunningKickMarkerInFrontAndMayBeWalkedRoundThePlayer) {
+    constexpr float kRunningKickReach = 0.9f;  // the fighter's running kick, centre to box centre
+    for (const std::string& name : kEnemies) {
+        SCOPED_TRACE(name);
+        EnemyAI& e = Spawn(name, {3.0f, 0.0f, 1.0f});
+        EXPECT_TRUE(e.Allow_Cross_Wall_Enemy);
+        EXPECT_EQ(e.PropLayer.value, engine::Layers::GetMask({"DestroyableObject"})) << "walks round crates";
+        ASSERT_TRUE(e.animator);
+        const engine::GameObject* marker = e.animator->Pos_For_Running_Kick.get();
+        ASSERT_NE(marker, nullptr);
+        for (const DIRECTION facing : {DIRECTION::Left, DIRECTION::Right}) {
+            e.TurnToDir(facing);
+            const glm::vec3 offset = marker->transform().position() - e.transform().position();
+            EXPECT_NEAR(offset.x * static_cast<float>(facing), kRunningKickReach + 0.1f, 0.05f) << "in front";
+            EXPECT_NEAR(offset.z, 0.0f, 1e-3f);
+            EXPECT_NEAR(offset.y, 0.0f, 1e-3f);
+        }
+    }
+}
+
 TEST_F(EnemyContentTest, TheControllerHasEveryParameterTheEnemyBodySets) {
     using Kind = engine::AnimController::ParameterKind;
     const auto controller = EnemyController();

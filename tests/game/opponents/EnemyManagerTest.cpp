@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(EnemyManagerTest, WithNoEnemiesOrOnlyGoneOnesThereIsNothingToAssign) {
+TEST_F(EnemyManagerTest, WithNoEnemiesOrAfterTheirSceneIsGoneThereIsNothingToAssign) {
     EnemyManager::SetEnemyTactics();
     EXPECT_TRUE(EnemyManager::activeEnemies.empty());
     {
@@ -54,7 +54,7 @@ TEST_F(EnemyManagerTest, WithNoEnemiesOrOnlyGoneOnesThereIsNothingToAssign) {
     Alley alley;
     EnemyManager::SetEnemyTactics();
     EXPECT_TRUE(EnemyManager::activeEnemies.empty());
-    EXPECT_EQ(EnemyManager::enemyList.size(), 2u) << "entries of a left scene stay until the player dies";
+    EXPECT_TRUE(EnemyManager::enemyList.empty()) << "the enemies of a left scene leave the registry with it";
     EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 3);
 }
 
@@ -103,7 +103,10 @@ TEST_F(EnemyManagerTest, WithFiveEnemiesThreeCloseInAndTwoWaitAtMediumDistance) 
     for (int i = 0; i < 5; ++i) {
         const float d = DistanceToPlayer(*gang[i], player);
         if (i < 3) {
-            EXPECT_LE(d, 1.5f) << "engager " << i;
+            // Engagers stand side by side in depth, each within striking reach.
+            const glm::vec3 offset = gang[i]->transform().position() - player.transform().position();
+            EXPECT_LE(std::abs(offset.x), gang[i]->attackRangeDistance + 0.05f) << "engager " << i;
+            EXPECT_LT(std::abs(offset.z), gang[i]->hitZRange / 2.0f) << "engager " << i;
         } else {
             EXPECT_GE(d, 1.9f) << "waiter " << i;
             EXPECT_LE(d, 3.1f) << "waiter " << i;
