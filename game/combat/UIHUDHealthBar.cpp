@@ -69,6 +69,11 @@ void UIHUDHealthBar::UpdateHealth(float percentage, engine::GameObject* go) {
     }
     // The health system retags a killed enemy "dead" before it reports the fatal change.
     if (!HpSlider || !(go->CompareTag("Enemy") || go->CompareTag("dead"))) return;
+    // An enemy reports its full health as it enters the street; the bar stays with the one being hit.
+    if (percentage >= 1.0f && go != shown_.get()) return;
+    shown_ = go;
+    // A fallen enemy's bar was due to hide; the next enemy hit keeps it up.
+    engine::CancelInvoke(*this, "HideOnDestroy");
     HpSlider->gameObject().SetActive(true);
     HpSlider->SetValue(percentage);
     if (nameField) nameField->text = EnemyNameOf(*go);

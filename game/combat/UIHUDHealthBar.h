@@ -1,7 +1,8 @@
 #pragma once
 // A HUD health bar fed by the class-wide health event: the player's bar (slider, portrait
-// and name of the player's fighter) or the enemy bar, which shows whichever enemy changed
-// last and hides two seconds after that enemy's health reaches 0.
+// and name of the player's fighter) or the enemy bar, which shows the enemy whose health
+// changed last by a blow (not one just entering at full health) and hides two seconds
+// after that enemy's health reaches 0, unless another enemy is hit meanwhile.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -31,4 +32,7 @@ public:
 
     void UpdateHealth(float percentage, engine::GameObject* go);
     void HideOnDestroy();
+
+private:
+    engine::Ref<engine::GameObject> shown_;  // the enemy on the bar
 };

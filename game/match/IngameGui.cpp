@@ -1,5 +1,6 @@
 #include "game/match/IngameGui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "game/combat/HealthSystem.h"
 #include "game/match/AdPlacement.h"
 #include "game/match/GameManager.h"
+#include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/game_data.h"
@@ -183,21 +185,15 @@ void IngameGui::Update() {
 
 // --- Clock ---------------------------------------------------------------------------------
 
+// Whole seconds first, then split: rounding the seconds apart from the minutes showed 00:60.
 std::string IngameGui::ClockText(float t) {
-    const double minutes = std::floor(t / 60.0);
-    const double seconds = std::round(std::fmod(static_cast<double>(t), 60.0));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02.0f:%02.0f", minutes, seconds);
+    const long long whole = static_cast<long long>(std::floor(std::max(t, 0.0f)));
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", whole / 60, whole % 60);
     return buffer;
 }
 
-std::string IngameGui::ResultTimeText(float t) {
-    const long long minutes = static_cast<long long>(std::floor(t / 60.0));
-    const long long seconds = static_cast<long long>(std::floor(t)) % 60;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", minutes, seconds);
-    return buffer;
-}
+std::string IngameGui::ResultTimeText(float t) { return ClockText(t); }
 
 void IngameGui::update_time_gui() {
     if (game_ended_bool) return;
@@ -229,9 +225,12 @@ void IngameGui::open_help_panel() {
     Show(help_panel, true);
 }
 
+// Help opens from the pause panel as well as from play: closing it goes back to where the
+// player was, so a paused game stays paused under its panel.
 void IngameGui::resume_help() {
     Show(help_panel, false);
-    engine::Time::SetTimeScale(1.0f);
+    const GameObject* paused = pause_panel.get();
+    if (!paused || !paused->activeSelf()) engine::Time::SetTimeScale(1.0f);
 }
 
 void IngameGui::OpenStore() {
@@ -278,8 +277,12 @@ void IngameGui::intant_power_btn_pressed() {
         OpenStore();
         return;
     }
+    GameObject* effect = intant_power_go.get();
+    // A paid power is kept for when it hits someone.
+    const auto* strike = effect ? effect->GetComponent<InstantPowerStrike>() : nullptr;
+    if (strike && !strike->CanStrike()) return;
     ConsumePowerStrike();
-    if (GameObject* effect = intant_power_go.get()) effect->SendMessage("StartCurrent");
+    if (effect) effect->SendMessage("StartCurrent");
 }
 
 void IngameGui::ConsumePowerStrike() {

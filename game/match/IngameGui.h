@@ -157,9 +157,10 @@ public:
     void fb_link();
     void rank_reward_show_back();
 
-    // The clock display for t seconds: minutes floored, seconds rounded, two digits each.
+    // The clock display for t seconds: the whole seconds split into minutes and seconds,
+    // two digits each.
     static std::string ClockText(float t);
-    // The result screen's play time: whole minutes and whole seconds, two digits each.
+    // The result screen's play time, written as the clock writes it.
     static std::string ResultTimeText(float t);
 
     // --- What the player's fighter needs from the HUD ---

@@ -11,7 +11,9 @@
 #include "game/match/DesktopLevelKeys.h"
 #include "game/match/ExtraPowerButtonHandler.h"
 #include "game/match/GameManager1.h"
+#include "game/match/GoArrow.h"
 #include "game/match/IngameGui.h"
+#include "game/match/InstantPowerStrike.h"
 #include "game/match/InputManager.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
@@ -39,6 +41,8 @@ void RegisterMatchTypes() {
     UIJoystick::StaticType();
     Joy_Stick_Handler::StaticType();
     PowerButton::StaticType();
+    InstantPowerStrike::StaticType();
+    GoArrow::StaticType();
     Allow_Power_Punch::StaticType();
     ExtraPowerButtonHandler::StaticType();
     SwitchControls::StaticType();

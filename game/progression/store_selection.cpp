@@ -31,6 +31,7 @@ void store_selection::Describe(engine::Schema<store_selection>& s) {
     s.field("Selected_Sprite", &store_selection::Selected_Sprite);
     s.field("Normal_Sprite", &store_selection::Normal_Sprite);
     s.field("previous_num", &store_selection::previous_num);
+    s.field("not_enough_coinobj", &store_selection::not_enough_coinobj);
     s.method("buy_medic_pack", &store_selection::buy_medic_pack);
     s.method("buy_power_pack", &store_selection::buy_power_pack);
     s.method("buy_Butt_Kick", &store_selection::buy_Butt_Kick);
@@ -49,6 +50,7 @@ void store_selection::Start() {
 
 void store_selection::OnEnable() {
     if (is_game_play) engine::Time::SetTimeScale(0.0f);
+    ShowNotEnoughCoins(false);
     get_count_of_items();
     // Every opening starts on tab 1 with its offers, whichever tab was left highlighted.
     for (int tab = 1; tab <= static_cast<int>(Panels.size()); ++tab) SetTabSprite(tab, Normal_Sprite);
@@ -94,8 +96,21 @@ void store_selection::Buy(GameObject* obj_clicked, const char* key, int& count) 
         count += offer->number_of_items;
         PlayerPrefs::SetInt(key, count);
         get_count_of_items();
+    } else {
+        ShowNotEnoughCoins(true);
+        engine::StopCoroutine(*this, "HideNotEnoughCoins");
+        engine::StartCoroutine(*this, HideNotEnoughCoins(), "HideNotEnoughCoins");
     }
     Click();
+}
+
+void store_selection::ShowNotEnoughCoins(bool on) const {
+    if (GameObject* message = not_enough_coinobj.get()) message->SetActive(on);
+}
+
+engine::Routine store_selection::HideNotEnoughCoins() {
+    co_await engine::WaitForSecondsRealtime{kNotEnoughCoinsSeconds};
+    ShowNotEnoughCoins(false);
 }
 
 void store_selection::button_item_clicked(int no) {

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Coroutine.h"
 #include "engine/ui/UiSprite.h"
 
 class store_selection : public engine::Behaviour {
@@ -26,6 +27,7 @@ public:
     std::shared_ptr<engine::UiSprite> Selected_Sprite;
     std::shared_ptr<engine::UiSprite> Normal_Sprite;
     int previous_num = -1;  // the highlighted tab
+    engine::Ref<engine::GameObject> not_enough_coinobj;  // shown a moment when an offer costs more than the coins
 
     void Start() override;
     // Freezes play inside a level, refreshes the counts and opens on tab 1.
@@ -48,10 +50,15 @@ public:
     void get_count_of_items();
 
 private:
+    // Seconds of real time the not-enough-coins message stays: play is frozen while the store is open.
+    static constexpr float kNotEnoughCoinsSeconds = 1.5f;
+
     // Spends the offer's price on its items, stored under key; count is the cached count.
     void Buy(engine::GameObject* obj_clicked, const char* key, int& count);
     void SetTabSprite(int no, const std::shared_ptr<engine::UiSprite>& sprite) const;
     static void ShowOffers(const std::vector<engine::Ref<engine::GameObject>>& offers, bool on);
     static void ShowOffer(const std::vector<engine::Ref<engine::GameObject>>& offers, int no);
     static void Click();
+    void ShowNotEnoughCoins(bool on) const;
+    engine::Routine HideNotEnoughCoins();
 };

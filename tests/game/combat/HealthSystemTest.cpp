@@ -379,6 +379,31 @@ TEST_F(HealthBar, TheEnemyBarFollowsTheLastEnemyHitAndHidesTwoSecondsAfterItDies
     EXPECT_EQ(hud.name->text, "");
 }
 
+TEST_F(HealthBar, TheEnemyBarStaysWithTheEnemyBeingHit) {
+    HealthSystem& thug = Fighter("Enemy", 20, 20);
+    thug.gameObject().AddComponent<EnemyNameProbe>().enemyName = "Vito";
+    Hud hud = MakeHud(false);
+    Run(0.1f);
+    thug.SubstractHealth(5);
+    ASSERT_EQ(hud.name->text, "Vito");
+
+    // A newcomer's start reports full health: the bar does not switch to it.
+    HealthSystem& newcomer = Fighter("Enemy", 20, 20);
+    newcomer.gameObject().AddComponent<EnemyNameProbe>().enemyName = "Nico";
+    Frame();
+    EXPECT_EQ(hud.name->text, "Vito");
+    EXPECT_FLOAT_EQ(hud.slider->value(), 0.75f);
+
+    // The thug falls; hitting the newcomer before the bar hides keeps it up on the newcomer.
+    thug.SubstractHealth(99);
+    Run(1.0f);
+    newcomer.SubstractHealth(4);
+    Run(2.0f);
+    EXPECT_TRUE(hud.slider->gameObject().activeSelf());
+    EXPECT_EQ(hud.name->text, "Nico");
+    EXPECT_FLOAT_EQ(hud.slider->value(), 0.8f);
+}
+
 TEST_F(HealthBar, ADisabledBarStopsListening) {
     HealthSystem& player = Fighter("Player", 20, 20);
     Hud hud = MakeHud(true);

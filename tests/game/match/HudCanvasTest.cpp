@@ -101,7 +101,7 @@ TEST(HudCanvas, BuildsWithEveryReferenceOnItsPanelInItsStartStateAndEveryButtonB
         {"Joy_stick_handle", ObjectOf(gui->Joy_stick_handle), touch + "JoyStick/Joy_Stick_Outer/Joy_Stick_Inner", true},
         {"reload_btn", ObjectOf(gui->reload_btn), "InGamePanel/Controls/GunHud/Reload", false},
         {"bullets", ObjectOf(gui->bullets), "InGamePanel/Controls/GunHud/Bullets", true},
-        {"intant_power_go", ObjectOf(gui->intant_power_go), "InGamePanel/InstantPowerEffect", false},
+        {"intant_power_go", ObjectOf(gui->intant_power_go), "InGamePanel/InstantPowerEffect", true},
         {"power_count", ObjectOf(gui->power_count), "InGamePanel/Controls/Items/InstantPower/Count/Number", true},
         {"medi_kit_count", ObjectOf(gui->medi_kit_count), "InGamePanel/Controls/Items/Medic/Count/Number", true},
         {"Butt_Kick_Text", ObjectOf(gui->Butt_Kick_Text), "InGamePanel/Controls/Items/ButtKicks/Count/Number", true},

@@ -15,12 +15,13 @@ namespace {
 
 using Hud = HudFixture;
 
-TEST_F(Hud, ClockShowsFlooredMinutesAndRoundedSeconds) {
+TEST_F(Hud, ClockShowsTheWholeSecondsAsMinutesAndSeconds) {
     IngameGui& gui = MakeHud();
     const struct {
         float t;
         const char* shown;
-    } cases[] = {{0.0f, "00:00"}, {75.4f, "01:15"}, {59.6f, "00:60"}, {600.0f, "10:00"}, {2.5f, "00:03"}, {3725.2f, "62:05"}};
+    } cases[] = {{0.0f, "00:00"},   {75.4f, "01:15"},  {59.6f, "00:59"},  {60.0f, "01:00"},    {119.7f, "01:59"},
+                 {120.0f, "02:00"}, {600.0f, "10:00"}, {2.5f, "00:02"},   {3725.2f, "62:05"}};
     for (const auto& c : cases) {
         gui.time_remain = c.t;
         gui.update_time_gui();
@@ -49,6 +50,24 @@ TEST_F(Hud, PauseFreezesPlayAndAsksForAdvertsResumeUndoesIt) {
     EXPECT_TRUE(Shown("vocals"));
     EXPECT_TRUE(stick.Can_Use_Joystick);
     EXPECT_EQ(ads.requests().back(), (engine::AdRequest{"HideBanner", ""}));
+}
+
+TEST_F(Hud, ClosingHelpReturnsToWhereThePlayerOpenedIt) {
+    IngameGui& gui = MakeHud();
+    gui.open_help_panel();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    gui.resume_help();
+    EXPECT_FALSE(Shown("help_panel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "help opened from play resumes play";
+
+    gui.game_pause();
+    gui.open_help_panel();
+    gui.resume_help();
+    EXPECT_FALSE(Shown("help_panel"));
+    EXPECT_TRUE(Shown("pause_panel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "help opened from the pause panel leaves the game paused";
+    gui.resume_pressed();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 struct CoolDownCase {
