@@ -147,9 +147,9 @@ void RenderSystem::DrawUi(const RenderTarget& target) {
     if (ui_ != nullptr) ui_->Draw(target);
 }
 
-bool RenderSystem::Screenshot(const World& world, const std::string& path) {
+bool RenderSystem::Screenshot(const World& world, const std::string& path, int width, int height) {
     RenderTarget target;
-    if (!target.Create(Screenshot::kWidth, Screenshot::kHeight)) return false;
+    if (!target.Create(width, height)) return false;
     Draw(world, target);
     return Screenshot::WritePng(path, target.ReadPixels());
 }

@@ -14,6 +14,7 @@
 #include "engine/render/MannequinModel.h"
 #include "engine/render/MeshShape.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine {
 
@@ -33,8 +34,9 @@ public:
     // Builds this frame and draws it to the target, then every canvas over it (the
     // frame's drawing step).
     void Draw(const World& world, const RenderTarget& target);
-    // Builds this frame and writes it, UI included, as a 1280x720 PNG.
-    bool Screenshot(const World& world, const std::string& path);
+    // Builds this frame and writes it, UI included, as a PNG of the given size.
+    bool Screenshot(const World& world, const std::string& path, int width = Screenshot::kWidth,
+                    int height = Screenshot::kHeight);
 
     const RenderFrame& frame() const { return frame_; }
     const RenderStats& stats() const { return renderer_.stats(); }

@@ -20,6 +20,7 @@ void Canvas::Describe(Schema<Canvas>& s) {
     s.field("sortingOrder", &Canvas::sortingOrder);
     s.field("uiScaleMode", &Canvas::uiScaleMode);
     s.field("referenceResolution", &Canvas::referenceResolution);
+    s.field("screenMatchMode", &Canvas::screenMatchMode);
     s.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     s.field("scaleFactor", &Canvas::scaleFactor);
 }
@@ -57,6 +58,7 @@ float Canvas::computedScaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
     const float logW = std::log2(static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.0f));
     const float logH = std::log2(static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.0f));
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
     return std::exp2(glm::mix(logW, logH, std::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
 }
 

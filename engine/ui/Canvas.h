@@ -3,7 +3,9 @@
 // screen size in canvas units and its Transform maps canvas units to screen pixels, so
 // every element's world position is its screen position. With ScaleWithScreenSize the
 // canvas unit follows the reference resolution (1920x1080): the scale is the screen's
-// width ratio, its height ratio, or a blend (in log space) chosen by matchWidthOrHeight.
+// width ratio, its height ratio, or a blend (in log space) chosen by matchWidthOrHeight;
+// or, with Expand, the smaller of the two ratios, so the canvas holds the whole reference
+// rectangle at every aspect and grows in width or height beyond it.
 //
 // A camera canvas is laid out and hit-tested exactly like an overlay one (a plane that
 // fills the camera's view maps to the screen the same way); the renderer draws it on a
@@ -40,6 +42,12 @@ inline constexpr auto EnumEntries(CanvasScaleMode) {
                       std::pair{"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
 }
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+inline constexpr auto EnumEntries(ScreenMatchMode) {
+    return std::array{std::pair{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                      std::pair{"Expand", ScreenMatchMode::Expand}};
+}
+
 class Canvas : public Behaviour {
     ALLEY_COMPONENT(Canvas, Behaviour)
 
@@ -52,6 +60,7 @@ public:
     int sortingOrder = 0;
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution = kReferenceResolution;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // 0 width, 1 height
     float scaleFactor = 1.0f;         // the scale with ConstantPixelSize
 

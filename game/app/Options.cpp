@@ -17,7 +17,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         a.add_option("--input", o.inputScript, "Script of time-stamped input events (JSON), for headless runs");
     };
     addCommon(app);
-    app.add_option("--screenshot", o.screenshot, "Write a 1280x720 PNG and exit");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG (1280x720 unless --screenshot-size says) and exit");
+    app.add_option("--screenshot-size", o.screenshotSize, "Width and height of the screenshot in pixels")
+        ->check(CLI::PositiveNumber);
     app.add_option("--at", o.screenshotAt, "Scaled seconds at which the screenshot is taken")->check(CLI::NonNegativeNumber);
     app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds (headless: 10 by default)")->check(CLI::NonNegativeNumber);
 

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/render/Screenshot.h"
 
 struct Options {
     // Game.
@@ -16,6 +19,7 @@ struct Options {
     std::string dataDir;  // empty: $XDG_DATA_HOME/alleybrawl
     std::optional<double> fixedDt;
     std::string screenshot;
+    std::pair<int, int> screenshotSize{engine::Screenshot::kWidth, engine::Screenshot::kHeight};
     double screenshotAt = 0.0;
     std::optional<double> quitAfter;
     int mode = 0;   // 0: keep the selection record's value

@@ -31,8 +31,8 @@ int RunScreenshot(const Options& o) {
     std::string error;
     engine::WindowSettings settings;
     settings.offscreen = true;
-    settings.width = engine::Screenshot::kWidth;
-    settings.height = engine::Screenshot::kHeight;
+    settings.width = o.screenshotSize.first;
+    settings.height = o.screenshotSize.second;
     std::unique_ptr<engine::Window> window = engine::Window::Create(settings, error);
     std::unique_ptr<engine::GlRenderer> renderer =
         window != nullptr ? engine::GlRenderer::Create(window->glInfo().es, error) : nullptr;
@@ -56,7 +56,7 @@ int RunScreenshot(const Options& o) {
                       world.time().time, o.screenshotAt);
         engine::Log::Warning(line);
     }
-    if (!system.Screenshot(world, o.screenshot)) {
+    if (!system.Screenshot(world, o.screenshot, o.screenshotSize.first, o.screenshotSize.second)) {
         std::fprintf(stderr, "error: cannot write the screenshot %s\n", o.screenshot.c_str());
         return 1;
     }

@@ -33,6 +33,7 @@ TEST_F(Layout, ACanvasScalesFromTheReferenceResolution) {
         int width, height;
         float match;
         float scale;
+        bool expand = false;  // the smaller ratio: the whole reference rectangle stays on screen
     };
     const Case cases[] = {
         {1920, 1080, 0.0f, 1.0f},
@@ -41,12 +42,17 @@ TEST_F(Layout, ACanvasScalesFromTheReferenceResolution) {
         {1024, 768, 0.0f, 1024.0f / 1920.0f},           // match width
         {1024, 768, 1.0f, 768.0f / 1080.0f},            // match height
         {1024, 768, 0.5f, std::sqrt((1024.0f / 1920.0f) * (768.0f / 1080.0f))},  // log-space blend
+        {1024, 768, 0.5f, 1024.0f / 1920.0f, true},     // narrower than the reference: width
+        {2560, 1080, 0.5f, 1.0f, true},                 // wider: height
+        {1280, 720, 0.5f, 2.0f / 3.0f, true},
     };
     auto& c = *canvas.GetComponent<engine::Canvas>();
     for (const Case& k : cases) {
-        const std::string what = std::to_string(k.width) + "x" + std::to_string(k.height) + " match " + std::to_string(k.match);
+        const std::string what = std::to_string(k.width) + "x" + std::to_string(k.height) + " match " +
+                                 (k.expand ? "expand" : std::to_string(k.match));
         engine::Screen::SetSize(k.width, k.height);
         c.matchWidthOrHeight = k.match;
+        c.screenMatchMode = k.expand ? engine::ScreenMatchMode::Expand : engine::ScreenMatchMode::MatchWidthOrHeight;
         engine::Canvas::UpdateAll();
         EXPECT_NEAR(c.computedScaleFactor(), k.scale, 1e-5f) << what;
         const float s = k.scale;

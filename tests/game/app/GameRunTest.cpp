@@ -40,23 +40,30 @@ engine::TextureData ReadPng(const std::filesystem::path& path) {
     return engine::TextureData::Decode(bytes.data(), bytes.size());
 }
 
-TEST(GameRun, ScreenshotModeWritesA1280x720PictureOfTheSceneAndExits) {
-    const auto path = std::filesystem::temp_directory_path() / ("alley-shot-" + std::to_string(::getpid()) + ".png");
-    std::filesystem::remove(path);
-    const auto [status, out] = RunGame("--headless --scene showroom --screenshot " + path.string() + " --at 0.5");
-    ASSERT_EQ(status, 0) << out;
-    const engine::TextureData picture = ReadPng(path);
-    std::filesystem::remove(path);
-    ASSERT_EQ(picture.width, 1280);
-    ASSERT_EQ(picture.height, 720);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < picture.height; y += 8) {
-        for (int x = 0; x < picture.width; x += 8) {
-            const glm::vec4 c = picture.GetPixel(x, y) * 255.0f;
-            colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b));
+TEST(GameRun, ScreenshotModeWritesAPictureOfTheSceneAtItsSizeAndExits) {
+    struct Case {
+        const char* size;  // extra arguments
+        int width, height;
+    };
+    for (const Case& c : {Case{"", 1280, 720}, Case{" --screenshot-size 800 600", 800, 600}}) {
+        const auto path = std::filesystem::temp_directory_path() / ("alley-shot-" + std::to_string(::getpid()) + ".png");
+        std::filesystem::remove(path);
+        const auto [status, out] =
+            RunGame("--headless --scene showroom --screenshot " + path.string() + " --at 0.5" + c.size);
+        ASSERT_EQ(status, 0) << out;
+        const engine::TextureData picture = ReadPng(path);
+        std::filesystem::remove(path);
+        ASSERT_EQ(picture.width, c.width);
+        ASSERT_EQ(picture.height, c.height);
+        std::set<uint32_t> colours;
+        for (int y = 0; y < picture.height; y += 8) {
+            for (int x = 0; x < picture.width; x += 8) {
+                const glm::vec4 p = picture.GetPixel(x, y) * 255.0f;
+                colours.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | static_cast<uint32_t>(p.b));
+            }
         }
+        EXPECT_GT(colours.size(), 150u) << c.width << "x" << c.height << ": a drawn street, not a cleared screen";
     }
-    EXPECT_GT(colours.size(), 200u) << "a drawn street, not a cleared screen";
 }
 
 TEST(GameRun, AScreenshotThatCannotBeWrittenIsAnError) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Content.h"
@@ -20,6 +25,26 @@
 #include "game/effects/MovingCar.h"
 
 namespace {
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name;
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+// The world box of a box mesh standing square to the world axes; nothing for a turned one.
+std::optional<engine::Bounds> SquareBox(const engine::MeshRenderer& r) {
+    if (r.mesh != engine::MeshKind::Box) return std::nullopt;
+    const glm::mat4 m = r.meshToWorld();
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec3 d = glm::abs(glm::normalize(glm::vec3(m[axis])));
+        if (std::max({d.x, d.y, d.z}) < 1.0f - 1e-4f) return std::nullopt;
+    }
+    return r.bounds();
+}
+
+// How far the two boxes share each axis (negative when they are apart).
+glm::vec3 Shared(const engine::Bounds& a, const engine::Bounds& b) { return glm::min(a.max, b.max) - glm::max(a.min, b.min); }
 
 class StreetKit : public ::testing::Test {
 protected:
@@ -64,6 +89,66 @@ TEST_F(StreetKit, DayAndNightBringASunSettingsAndASky) {
     const auto* day = world.scenes().Prefab("street/daylight").GetComponent<engine::RenderSettings>();
     const auto* night = world.scenes().Prefab("street/night").GetComponent<engine::RenderSettings>();
     EXPECT_GT(day->ambientLight.r + day->ambientLight.g, night->ambientLight.r + night->ambientLight.g);
+}
+
+// Two faces in one plane facing the same way flicker through each other as the camera
+// moves (faces back to back are culled and harmless): building fronts side by side, a
+// cornice end on the next front, one tower's side on another's.
+TEST_F(StreetKit, NoTwoBoxesOfTheShippedStreetLieFaceOnFace) {
+    const engine::GameObject& street = world.Instantiate(world.scenes().Prefab("levels/street_level"));
+    struct Box {
+        std::string path;
+        engine::Bounds bounds;
+    };
+    std::vector<Box> boxes;
+    for (const engine::MeshRenderer* r : street.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (const auto b = SquareBox(*r)) boxes.push_back({PathOf(r->gameObject()), *b});
+    }
+    ASSERT_GT(boxes.size(), 50u);
+    constexpr float kSamePlane = 1e-3f;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const engine::Bounds& a = boxes[i].bounds;
+            const engine::Bounds& b = boxes[j].bounds;
+            const glm::vec3 shared = Shared(a, b);
+            for (int axis = 0; axis < 3; ++axis) {
+                const int u = (axis + 1) % 3;
+                const int v = (axis + 2) % 3;
+                if (shared[u] <= kSamePlane || shared[v] <= kSamePlane) continue;
+                const bool lows = std::abs(a.min[axis] - b.min[axis]) < kSamePlane;
+                const bool highs = std::abs(a.max[axis] - b.max[axis]) < kSamePlane;
+                EXPECT_FALSE(lows || highs) << boxes[i].path << " and " << boxes[j].path << " share a face across axis " << axis
+                                            << " at " << (lows ? a.min[axis] : a.max[axis]);
+            }
+        }
+    }
+}
+
+TEST_F(StreetKit, ParkedCarsStandClearOfEachOtherAndOfTheStreetFurniture) {
+    const engine::GameObject& street = world.Instantiate(world.scenes().Prefab("levels/street_level"));
+    std::vector<const engine::GameObject*> cars;
+    for (const engine::Transform* t : street.GetComponentsInChildren<engine::Transform>()) {
+        if (t->gameObject().name == "Parked Car") cars.push_back(&t->gameObject());
+    }
+    ASSERT_GE(cars.size(), 5u);
+    const std::vector<engine::MeshRenderer*> renderers = street.GetComponentsInChildren<engine::MeshRenderer>();
+    for (const engine::GameObject* car : cars) {
+        std::optional<engine::Bounds> body;
+        for (const engine::MeshRenderer* r : car->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Bounds b = r->bounds();
+            body = body ? engine::Bounds{glm::min(body->min, b.min), glm::max(body->max, b.max)} : b;
+        }
+        ASSERT_TRUE(body.has_value());
+        for (const engine::MeshRenderer* r : renderers) {
+            if (r->transform().IsChildOf(car->transform())) continue;
+            const engine::Bounds other = r->bounds();
+            if (other.max.y <= body->min.y + 1e-3f) continue;  // the pavement it stands on
+            const glm::vec3 shared = Shared(*body, other);
+            EXPECT_FALSE(shared.x > 1e-3f && shared.y > 1e-3f && shared.z > 1e-3f)
+                << "the car at x " << body->center().x << " runs into " << PathOf(r->gameObject()) << " at x "
+                << other.center().x;
+        }
+    }
 }
 
 TEST_F(StreetKit, TheShowroomHasThreeAnimatedFightersSparksTrafficAndNineLines) {
