@@ -61,11 +61,13 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"PlayerCombat.Partical_After_Player_Reached", "the magic kick's effects come with the grab combos"},
     {"EnemyAI.Partical_For_Magic_Kick", "the magic kick's effects come with the grab combos"},
     {"AreaColliderTrigger.EnemyWaveSystem", "the older wave component; the trigger finds the wave system itself"},
+    {"Enemy:HealthSystem.Health_Bar", "an enemy's health reaches the HUD's enemy bar through the health event"},
+    {"UIHUDHealthBar.playerPortrait", "only the player's bar swaps in its fighter's portrait"},
+    {"Slider.handleRect", "a bar with no handle to drag"},
     {"Player:UnitAnimator.Pos_For_Running_Kick", "the power kick dashes to an enemy's marker, never to the player's"},
     // The training yard has fighters and no HUD.
     {"training/EnemyAI.Joystick", "no HUD"},
     {"training/EnemyAI.ingameguiScript", "no HUD"},
-    {"training/HealthSystem.Health_Bar", "no HUD"},
 };
 
 // Registered component types that no shipped scene or prefab places, -> why.
@@ -78,7 +80,6 @@ const std::map<std::string, std::string> kUnplacedTypes = {
     {"preloadingscene", "the boot scene"},
     {"store", "the main menu's store"},
     {"links", "the main menu's settings panel"},
-    {"Slider", "the settings panel's volume sliders"},
     {"RawImage", "downloaded promotion pictures"},
     {"WeaponPickup", "weapon pickups of the weapon levels"},
     {"MeshCollider", "engine collider kind, no shipped prop needs a mesh shape"},
@@ -88,6 +89,10 @@ const std::map<std::string, std::string> kUnplacedTypes = {
     {"EnemyWaveSystem", "the older wave component; the levels give their own attacker limits"},
     {"read_date", "the boot scene's release-date check"},
     {"FaderController", "the start path after an intro cutscene"},
+    {"HandPointer", "with one in the scene the next wave comes at once; the street's GO arrow asks the player to walk on"},
+    {"PlaySFXOnStart", "the street's effects get their sounds from whatever spawns them"},
+    {"tutorial", "the first-run hint panels come with the gun levels' shooting steps"},
+    {"hint_mover", "the first-run hint panels come with the gun levels' shooting steps"},
 };
 
 const engine::GameObject& RootOf(const engine::GameObject& o) {

@@ -339,7 +339,9 @@ TEST_F(Attacks, EveryTurnReachesTheBridgeAtOnceAndForwardPushesGoTheNewWay) {
         if (c.powerKick) {
             f.Stick(0.0f, 0.0f);
             f.Steps(2);
-            f.Enemy({f.position().x - 3.0f, 0.0f, 0.0f});  // behind: the kick turns Right
+            // Behind: the kick turns Right. Without its marker the kick starts on the spot,
+            // so its own push shows the side it was signed for.
+            f.Enemy({f.position().x - 3.0f, 0.0f, 0.0f}).animator->Pos_For_Running_Kick = nullptr;
             f.Steps(2);
         } else {
             f.Stick(1.0f, 0.0f);  // the turn, stick still held

@@ -6,7 +6,9 @@
 // group, a backdrop — and its children are looked at in turn; any other element is one
 // widget, and its footprint is every graphic below it, children included (a count badge
 // on a button is part of the button). So a new element added anywhere in the HUD is
-// checked against all others without touching this file.
+// checked against all others without touching this file. An invisible surface stretched
+// over part of the screen (the stick's side) is a layer too: it lies under every button,
+// which takes its own touches first, and only what it draws is a widget.
 //
 // On the tap panel the check takes what is drawn at that moment. During play it takes
 // everything the HUD can switch on (hidden bars, power buttons, the reload button, empty
@@ -69,6 +71,11 @@ bool DrawnNow(const engine::Graphic& g) {
     return g.color.a > 0.0f || g.raycastTarget;
 }
 
+bool InvisibleSurface(const GameObject& go, const engine::RectTransform& r) {
+    const auto* own = go.GetComponent<engine::Graphic>();
+    return r.anchorMin() != r.anchorMax() && own != nullptr && own->color.a == 0.0f;
+}
+
 UiRect Union(const UiRect& a, const UiRect& b) {
     const glm::vec2 lo = glm::min(a.min(), b.min());
     return {lo, glm::max(a.max(), b.max()) - lo};
@@ -79,7 +86,7 @@ void Collect(const engine::Transform& parent, bool everythingItCanShow, std::vec
         const GameObject& go = child->gameObject();
         const auto* rect = go.GetComponent<engine::RectTransform>();
         if (rect == nullptr) continue;
-        if (FillsItsParent(*rect)) {
+        if (FillsItsParent(*rect) || InvisibleSurface(go, *rect)) {
             if (go.activeSelf()) Collect(*child, everythingItCanShow, out);
             continue;
         }
