@@ -24,7 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
-#include "game/opponents/EnemyManager.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 namespace {
 
@@ -115,19 +115,12 @@ std::string PathOf(const engine::GameObject& o) {
 class ShippedContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Log::Clear();
-        engine::PlayerPrefs::Use(nullptr);
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        RegisterAllTypes();
         engine::Screen::SetSize(1920, 1080);
         engine::Input::Reset();
         engine::EventSystem::Reset();
     }
     void TearDown() override {
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
+        ClearEnemyRegistry();
         engine::EventSystem::Reset();
         engine::Input::Reset();
     }
@@ -144,7 +137,7 @@ protected:
     // Loads the scene and plays it a few seconds: a level is started with its tap, so that
     // its fighter, enemies and HUD are as a player meets them.
     static void Play(engine::World& world, const std::string& scene) {
-        InstallEngineSystems(world, true);
+        PrepareShippedSceneWorld(world);
         world.scenes().LoadSceneNow(scene);
         world.Step(1.0 / 60.0);
         if (engine::GameObject* starter = engine::GameObject::Find("GameStarter")) starter->SendMessage("start_the_game");

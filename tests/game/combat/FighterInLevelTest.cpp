@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ShippedSceneSetup.h"
+#include "tests/support/ShippedSceneSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"

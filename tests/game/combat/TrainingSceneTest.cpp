@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ShippedSceneSetup.h"
+#include "tests/support/ShippedSceneSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

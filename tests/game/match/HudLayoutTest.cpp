@@ -35,8 +35,8 @@
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
 #include "game/match/game_starter.h"
-#include "game/opponents/EnemyManager.h"
 #include "game/progression/game_data.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 using engine::GameObject;
 using engine::UiRect;
@@ -145,12 +145,7 @@ void ExpectNoOverlapAtEveryAspect(bool everythingItCanShow) {
 class HudLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::PlayerPrefs::Use(nullptr);
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        RegisterAllTypes();
-        InstallEngineSystems(world, true);
+        PrepareShippedSceneWorld(world);
         // Level 3 with no health upgrade: the tap panel also shows its can't-win hint.
         game_data::Instance()->ModeNo = 1;
         game_data::Instance()->level_no = 3;
@@ -159,8 +154,7 @@ protected:
     }
     void TearDown() override {
         engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
+        ClearEnemyRegistry();
     }
 
     engine::World world;

@@ -17,10 +17,10 @@
 #include "engine/time/Time.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
-#include "game/opponents/EnemyManager.h"
 #include "game/opponents/EnemyWave_System.h"
 #include "engine/ui/Text.h"
 #include "game/progression/game_data.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 namespace {
 
@@ -35,19 +35,8 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level 
 
 class LevelScene : public ::testing::TestWithParam<LevelCase> {
 protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Log::Clear();
-        engine::PlayerPrefs::Use(nullptr);
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        RegisterAllTypes();
-        InstallEngineSystems(world, true);
-    }
-    void TearDown() override {
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-    }
+    void SetUp() override { PrepareShippedSceneWorld(world); }
+    void TearDown() override { ClearEnemyRegistry(); }
 
     engine::World world;
 };
