@@ -280,9 +280,12 @@ TEST_F(Hud, EveryShownButtonTakesAClickAtItsCentreAtEveryAspect) {
                 GameObject& go = button->gameObject();
                 if (!go.activeInHierarchy() || !Below(go, panel)) continue;
                 ++buttons;
-                GameObject* hit = engine::EventSystem::Raycast(CentreOf(go));
-                while (hit && !hit->GetComponent<engine::Button>() && hit->transform().parent()) hit = &hit->transform().parent()->gameObject();
-                EXPECT_EQ(hit, &go) << go.name << " is covered by " << (hit ? hit->name : "nothing");
+                GameObject* const hit = engine::EventSystem::Raycast(CentreOf(go));
+                GameObject* owner = hit;  // a badge or label on a button is part of it
+                while (owner && !owner->GetComponent<engine::Button>()) {
+                    owner = owner->transform().parent() ? &owner->transform().parent()->gameObject() : nullptr;
+                }
+                EXPECT_EQ(owner, &go) << go.name << " is covered by " << (hit ? hit->name : "nothing");
             }
             EXPECT_GT(buttons, 0);
         }
