@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -27,7 +28,7 @@ namespace {
 using engine::GameObject;
 using U = UNITSTATE;
 
-constexpr const char* kPowerKick = "IngameGUI/InGamePanel/Controls/TouchControls/Fight_Controls/PowerPunch";
+constexpr const char* kFight = "IngameGUI/InGamePanel/Controls/TouchControls/Fight_Controls/";
 
 class Fighter : public e2e::ShippedLevel {
 protected:
@@ -72,6 +73,8 @@ protected:
         if (auto* bridge = e.gameObject().GetComponentInChildren<UnitAnimator>()) bridge->SetDirection(d);
         e.TurnToDir(d);
     }
+    // A point on the stick's side of the screen, clear of every HUD button.
+    glm::vec2 StickSide() const { return {screenWidth * 0.2f, screenHeight * 0.3f}; }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 300) {
         for (int i = 0; i < maxFrames && !condition(); ++i) Step();
         return condition();
@@ -93,33 +96,58 @@ float PushDistance(float force) {
 }
 
 // Screen "left" walks towards world +x, facing Left; the turn to "right" faces world -x.
+// Held keys tell the fighter their direction every frame; the stick tells it only when the
+// thumb moves, so a flick across and a tap on a fight button is the sharpest turn.
 TEST_F(Fighter, RunTurnThenAttackLungesTheNewWay) {
-    for (const char* attack : {"J", "K"}) {
-        SCOPED_TRACE(attack);
+    struct Case {
+        const char* name;
+        bool keys;
+        const char* attack;  // a key, or a fight button
+    };
+    const Case cases[] = {{"keys, J", true, "J"}, {"keys, K", true, "K"}, {"stick, Punch", false, "Punch"}, {"stick, Kick", false, "Kick"}};
+    const glm::vec2 stick = StickSide();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Reload();
         Start();
-        KeyDown("Left");
-        KeyDown("Left Shift");
-        Step(36);
+        if (c.keys) {
+            KeyDown("Left");
+            KeyDown("Left Shift");
+        } else {
+            Drag(stick, stick + glm::vec2(-150, 0));
+            Tap(CentreOf(std::string(kFight) + "Run"), 2);
+        }
+        Step(30);
         ASSERT_EQ(State(), U::RUN);
-        // The turn: Left let go and Right pressed in the same frame, as a quick hand does.
-        PushKey("Left", false);
-        PushKey("Right", true);
-        Step();
+        if (c.keys) {
+            // Let go and pressed in one frame: no frame without a direction to stop the run.
+            PushKey("Left", false);
+            PushKey("Right", true);
+            Step();
+        } else {
+            FingerMove(stick + glm::vec2(150, 0));
+        }
         ASSERT_EQ(State(), U::RUN);
-        ASSERT_EQ(Movement().getCurrentDirection(), DIRECTION::Right);
         const float x = Position().x;
-        PressKey(attack);
+        if (c.keys) {
+            PressKey(c.attack);
+        } else {
+            Tap(CentreOf(std::string(kFight) + c.attack), 2);
+        }
         ASSERT_EQ(State(), U::ATTACK);
         Step(10);
         EXPECT_LT(Position().x - x, -0.15f) << "the lunge goes the way the fighter now looks, towards -x";
-        for (const char* key : {"Left Shift", "Right"}) KeyUp(key);
+        if (c.keys) {
+            for (const char* key : {"Left Shift", "Right"}) KeyUp(key);
+        } else {
+            FingerUp(stick + glm::vec2(150, 0));
+        }
     }
 }
 
 TEST_F(Fighter, APowerKickAtAnEnemyBehindTurnsLungesAtItAndStaysTurned) {
     engine::PlayerPrefs::SetInt("Intant_Power_Kill", 1);
-    const glm::vec2 stick{screenWidth * 0.2f, screenHeight * 0.3f};
+    const glm::vec2 stick = StickSide();
     Drag(stick, stick + glm::vec2(-150, 0));  // walks towards +x, facing Left
     Step(20);
     FingerUp(stick + glm::vec2(-150, 0));
@@ -128,7 +156,7 @@ TEST_F(Fighter, APowerKickAtAnEnemyBehindTurnsLungesAtItAndStaysTurned) {
     EnemyAI& enemy = *Enemies().back();  // the one a power kick picks among several
     Place(enemy, -3.0f);
     Step(2);
-    Tap(CentreOf(kPowerKick));
+    Tap(CentreOf(std::string(kFight) + "PowerPunch"));
     ASSERT_TRUE(StepUntil([&] { return State() == U::ATTACK; }, 120)) << "the power kick reaches its target";
     const float x = Position().x;
     Step(8);
