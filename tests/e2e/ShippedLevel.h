@@ -19,6 +19,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -36,6 +37,7 @@
 namespace e2e {
 
 inline constexpr double kFrame = 1.0 / 60.0;
+inline constexpr uint64_t kSeed = 1;
 
 class ShippedLevel : public ::testing::Test {
 protected:
@@ -59,9 +61,11 @@ protected:
         InstallEngineSystems(world, true);
         Reload();
     }
-    // Loads the level afresh, with no key, button or finger held: one world can play a
-    // table of cases, each from the tap panel.
+    // Loads the level afresh, with no key, button or finger held and the same random
+    // stream (the enemies drawn, their strengths): one world can play a table of cases,
+    // each from the tap panel, and a case plays the same whatever ran before it.
     void Reload() {
+        engine::Random::Seed(kSeed);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         engine::EventSystem::Reset();
         engine::Input::Reset();
