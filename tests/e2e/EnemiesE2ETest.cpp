@@ -1,8 +1,8 @@
 // The enemies of the shipped level "1" against a fighter played with real clicks, taps and
-// keys: the power kick dashes to every shipped enemy kind and knocks it down, the stick and
-// the arrow keys walk the fighter after a knock-down, a level restarted from the pause card
-// fights as the first run does, three engaged enemies all strike without standing on each
-// other, and an enemy behind a street crate walks round it.
+// keys: the power kick dashes to every shipped enemy kind and strikes it, the stick and the
+// arrow keys walk the fighter after a grab or a power kick, every engaged enemy strikes and
+// no two stand on one spot, a level restarted from the pause card fights as the first run
+// does, and an enemy behind a street crate walks round it.
 #include "ShippedLevel.h"
 
 #include <cmath>
@@ -13,12 +13,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/ui/Image.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
 #include "game/match/UIJoystick.h"
 #include "game/opponents/EnemyAI.h"
-#include "engine/ui/Image.h"
 #include "game/opponents/UnitAnimator.h"
 
 namespace {
@@ -56,7 +56,7 @@ protected:
         for (EnemyAI* e : Alive()) engine::Destroy(e->gameObject());
         Step();
     }
-    // An enemy looking down the street (world +x), where the fighter starts.
+    // An enemy looking along world +x: at the fighter, when placed on its screen right.
     EnemyAI& Spawn(const glm::vec3& at, const std::string& kind = "enemy_thug") {
         const glm::quat downTheStreet = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
         GameObject& go = world.Instantiate(world.scenes().Prefab(kind), at, downTheStreet);
@@ -108,9 +108,8 @@ TEST_F(Enemies, ThePowerKickDashesToEveryShippedEnemyKindAndStrikesIt) {
         // Four metres up the street, on the fighter's screen right.
         EnemyAI& enemy = Spawn(PlayerAt() + glm::vec3(-4.0f, 0.0f, 0.0f), c.kind);
         Step(5);
-        ASSERT_NE(enemy.animator->Pos_For_Running_Kick.get(), nullptr) << "no marker to dash to";
         const Kick k = PowerKick(enemy, c.tap);
-        EXPECT_LT(k.nearest, 0.25f) << "the fighter dashed to the enemy";
+        EXPECT_LT(k.nearest, 0.25f) << "the fighter dashed to the enemy's marker (if it has one)";
         // The heavier kinds guard some kicks; a kick that reaches them is knocked down or guarded.
         EXPECT_TRUE(k.knocked || k.guarded) << "and the kick reached it";
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Intant_Power_Kill"), 0) << "one power kill paid";
@@ -153,7 +152,9 @@ TEST_F(Enemies, AfterAGrabOrAPowerKickTheStickAndTheArrowKeysWalkTheFighter) {
                 }
             }
             ASSERT_TRUE(knocked) << "the grab's last blow knocks the enemy down";
-            if (std::string(c.key) == "H") EXPECT_TRUE(frozen) << "the chain holds the stick while it lasts";
+            if (std::string(c.key) == "H") {
+                EXPECT_TRUE(frozen) << "the chain holds the stick while it lasts";
+            }
         } else {
             EnemyAI& enemy = Spawn(PlayerAt() + glm::vec3(-4.0f, 0.0f, 0.0f), c.kicked);
             Step(5);
@@ -182,7 +183,7 @@ TEST_F(Enemies, AfterAGrabOrAPowerKickTheStickAndTheArrowKeysWalkTheFighter) {
 class Engaged : public Enemies {
 protected:
     // The opening group and more from either side, as later waves bring them, up to `count`.
-    void Enemies(size_t count) {
+    void FillStreet(size_t count) {
         const glm::vec3 p = PlayerAt();
         for (float x : {-5.0f, 6.0f}) {
             if (Alive().size() < count) Spawn(p + glm::vec3(x, 0.0f, 0.5f));
@@ -233,7 +234,7 @@ protected:
     }
 };
 
-TEST_F(Engaged, ThreeEngagedEnemiesAllStrikeAndKeepApart) {
+TEST_F(Engaged, EveryEngagedEnemyStrikesAndNoTwoStandOnOneSpot) {
     struct Case {
         const char* name;
         std::vector<float> along;  // each enemy's start along the street from the fighter
@@ -242,13 +243,15 @@ TEST_F(Engaged, ThreeEngagedEnemiesAllStrikeAndKeepApart) {
         {"the opening group and one more", {}},
         {"three in a row on one side", {-6.0f, -7.0f, -8.0f}},
         {"three from both sides", {-6.0f, 6.0f, -7.0f}},
+        {"five in a row: three engage, two wait", {-6.0f, -7.0f, -8.0f, -9.0f, -10.0f}},
+        {"five from both sides", {-6.0f, 6.0f, -7.0f, 7.0f, -8.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         levelNo = 5;  // the first level that sends three attackers at once
         Start();
         if (c.along.empty()) {
-            Enemies(3);
+            FillStreet(3);
         } else {
             ClearStreet();
             for (float x : c.along) Spawn(PlayerAt() + glm::vec3(x, 0.0f, 0.0f));
@@ -260,7 +263,7 @@ TEST_F(Engaged, ThreeEngagedEnemiesAllStrikeAndKeepApart) {
 
 TEST_F(Engaged, ALevelRestartedFromThePauseCardFightsAsTheFirstRunDoes) {
     Start();
-    Enemies(4);
+    FillStreet(4);
     const Fight first = Watch(8.0f);
     EXPECT_EQ(first.engagers, 3);
 
@@ -271,9 +274,9 @@ TEST_F(Engaged, ALevelRestartedFromThePauseCardFightsAsTheFirstRunDoes) {
     // Through the loading screen to the new level's tap panel.
     for (int frame = 0; frame < 600 && !Object("IngameGUI/LevelStartPanel").activeInHierarchy(); ++frame) Step();
     ASSERT_TRUE(Object("IngameGUI/LevelStartPanel").activeInHierarchy()) << "the level did not come back";
-    Step();
+    Step();  // its start step, which sends the opening group, as the first run had before the tap
     Play();
-    Enemies(4);
+    FillStreet(4);
     const Fight again = Watch(8.0f);
     EXPECT_EQ(again.engagers, 3);
     // Nothing of the first run is left to steer the enemies: with the same dice they walk
