@@ -29,7 +29,7 @@ class DesktopInputBridge : public engine::Behaviour {
 public:
     // The bound actions passed on to the fighter; others (pause, aim, powers) are left to
     // their own listeners.
-    std::vector<std::string> actions{"Punch", "Kick", "Defend", "Jump", "Run", "Fire", "AllinOne", "GrabCombo"};
+    std::vector<std::string> actions{"Punch", "Kick", "Defend", "Jump", "Run", "Fire", "AllinOne", "GrabCombo", "GRABCOMBO"};
     engine::Ref<engine::Canvas> touchControls;  // hidden while a keyboard or gamepad is in use
     // On-screen buttons outside the touch controls (the HUD's power buttons), each under
     // a canvas of its own, hidden and shown with them.

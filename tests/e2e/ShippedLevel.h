@@ -44,6 +44,8 @@ protected:
     // Screen size for the level; a fixture may set it before SetUp runs.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The level played (mode 1); a fixture may set it before Reload runs.
+    int levelNo = 1;
 
     void SetUp() override {
         engine::Log::SetQuiet(true);
@@ -70,7 +72,7 @@ protected:
         engine::EventSystem::Reset();
         engine::Input::Reset();
         game_data::Instance()->ModeNo = 1;
-        game_data::Instance()->level_no = 1;
+        game_data::Instance()->level_no = levelNo;
         world.scenes().LoadSceneNow("1");
         Step();
     }
