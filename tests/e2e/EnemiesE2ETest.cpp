@@ -30,11 +30,9 @@ constexpr const char* kPowerKick = "IngameGUI/InGamePanel/Controls/TouchControls
 
 class Enemies : public e2e::ShippedLevel {
 protected:
-    static constexpr uint64_t kSeed = 11;
-
-    // Loads the level with the same dice every time and plays it from the tap panel.
+    Enemies() { seed = 11; }
+    // Loads the level (with the same dice every time) and plays it from the tap panel.
     void Start() {
-        engine::Random::Seed(kSeed);
         Reload();
         Play();
     }
@@ -269,7 +267,7 @@ TEST_F(Engaged, ALevelRestartedFromThePauseCardFightsAsTheFirstRunDoes) {
 
     Click(CentreOf("IngameGUI/InGamePanel/TopBar/Pause"));
     ASSERT_FALSE(Running());
-    engine::Random::Seed(kSeed);
+    engine::Random::Seed(seed);
     Click(CentreOf("IngameGUI/PausePanel/Card/Restart"));
     // Through the loading screen to the new level's tap panel.
     for (int frame = 0; frame < 600 && !Object("IngameGUI/LevelStartPanel").activeInHierarchy(); ++frame) Step();

@@ -37,7 +37,6 @@
 namespace e2e {
 
 inline constexpr double kFrame = 1.0 / 60.0;
-inline constexpr uint64_t kSeed = 1;
 
 class ShippedLevel : public ::testing::Test {
 protected:
@@ -46,6 +45,8 @@ protected:
     int screenHeight = 1080;
     // The level played (mode 1); a fixture may set it before Reload runs.
     int levelNo = 1;
+    // The random stream every load starts from; a fixture may pick its own.
+    uint64_t seed = 1;
 
     void SetUp() override {
         engine::Log::SetQuiet(true);
@@ -67,7 +68,7 @@ protected:
     // stream (the enemies drawn, their strengths): one world can play a table of cases,
     // each from the tap panel, and a case plays the same whatever ran before it.
     void Reload() {
-        engine::Random::Seed(kSeed);
+        engine::Random::Seed(seed);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         engine::EventSystem::Reset();
         engine::Input::Reset();
