@@ -288,7 +288,10 @@ std::vector<GameObject*> SceneLoader::BuildScene(World& world, const Json& scene
         }
     }
     std::vector<GameObject*> roots;
+    // Everything is built and every field loaded before anything wakes: a file with an
+    // error goes as a whole, before any of its objects runs Awake.
     world.BeginBuild();
+    const size_t mark = world.buildMark();
     try {
         if (scene.contains("objects")) {
             const Json& objects = scene["objects"];
@@ -303,7 +306,7 @@ std::vector<GameObject*> SceneLoader::BuildScene(World& world, const Json& scene
         }
         scope.Finish();
     } catch (...) {
-        world.EndBuild();
+        world.AbandonBuild(mark);
         throw;
     }
     world.EndBuild();
@@ -320,12 +323,13 @@ GameObject& SceneLoader::BuildTemplate(World& world, const Json& object, const s
 GameObject& SceneLoader::BuildObject(World& world, const Json& object, const std::string& file) {
     FileScope scope(world, file, false);
     world.BeginBuild();
+    const size_t mark = world.buildMark();
     GameObject* root = nullptr;
     try {
         root = &scope.Build(object, nullptr);
         scope.Finish();
     } catch (...) {
-        world.EndBuild();
+        world.AbandonBuild(mark);
         throw;
     }
     world.EndBuild();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void FieldTraits<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
@@ -28,26 +30,9 @@ std::string ObjectLabel(const Object* o) {
     return "";
 }
 
-float ArgNumber(const Value& v) {
-    if (const bool* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
-    if (const int* i = std::get_if<int>(&v)) return static_cast<float>(*i);
-    if (const float* f = std::get_if<float>(&v)) return *f;
-    if (const std::string* s = std::get_if<std::string>(&v)) {
-        try {
-            return std::stof(*s);
-        } catch (...) {
-            return 0.0f;
-        }
-    }
-    return 0.0f;
-}
-
-std::string ArgString(const Value& v) {
-    if (const std::string* s = std::get_if<std::string>(&v)) return *s;
-    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
-    if (const float* f = std::get_if<float>(&v)) return std::to_string(*f);
-    if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-    return "";
+void RefuseArgument(const char* typeName, const char* method, ArgKind wanted, const Value& given) {
+    Log::Error(std::string("CORE: ") + typeName + "." + method + " takes " + ArgKindName(wanted) + ", was given " +
+               ArgKindName(KindOfValue(given)) + "; not called");
 }
 
 GameObject* ArgObject(const Value& v) {

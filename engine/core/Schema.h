@@ -116,11 +116,24 @@ template <class E>
     requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static void Load(E& out, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
-            return;
-        }
-        if constexpr (NamedEnum<E>) {
+        if constexpr (!NamedEnum<E>) {
+            if (j.is_number_integer()) {
+                out = static_cast<E>(j.get<int>());
+                return;
+            }
+        } else {
+            // A number must be one of the listed values: any other would leave the field
+            // in a state no switch over the enum handles.
+            if (j.is_number_integer()) {
+                const int n = j.get<int>();
+                for (const auto& entry : EnumEntries(E{})) {
+                    if (static_cast<int>(entry.second) == n) {
+                        out = entry.second;
+                        return;
+                    }
+                }
+                ctx.Fail("no value " + std::to_string(n) + " in this enum");
+            }
             if (j.is_string()) {
                 const std::string s = j.get<std::string>();
                 for (const auto& [name, value] : EnumEntries(E{})) {
@@ -250,18 +263,25 @@ constexpr ArgKind KindOf() {
     else return ArgKind::Object;
 }
 
-float ArgNumber(const Value& v);
-std::string ArgString(const Value& v);
 GameObject* ArgObject(const Value& v);
+void RefuseArgument(const char* typeName, const char* method, ArgKind wanted, const Value& given);
 
+// The argument as the parameter's type; it has been checked with ArgFits, and no
+// argument gives the type's default.
 template <class A>
 std::decay_t<A> ArgAs(const Value& v) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgNumber(v) != 0.0f;
-    else if constexpr (std::is_same_v<D, int>) return static_cast<int>(ArgNumber(v));
-    else if constexpr (std::is_same_v<D, float>) return ArgNumber(v);
-    else if constexpr (std::is_same_v<D, std::string>) return ArgString(v);
-    else return ArgObject(v);
+    if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float>) {
+        if (const bool* b = std::get_if<bool>(&v)) return static_cast<D>(*b);
+        if (const int* i = std::get_if<int>(&v)) return static_cast<D>(*i);
+        if (const float* f = std::get_if<float>(&v)) return static_cast<D>(*f);
+        return D{};
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        const std::string* s = std::get_if<std::string>(&v);
+        return s ? *s : std::string();
+    } else {
+        return ArgObject(v);
+    }
 }
 }  // namespace detail
 
@@ -321,7 +341,14 @@ public:
         MethodInfo m;
         m.name = InternName(name);
         m.arg = detail::KindOf<A>();
-        m.call = [fn](void* owner, const Value& v) { (Self(owner)->*fn)(detail::ArgAs<A>(v)); };
+        m.call = [fn, name](void* owner, const Value& v) {
+            constexpr ArgKind wanted = detail::KindOf<A>();
+            if (!ArgFits(wanted, KindOfValue(v))) {
+                detail::RefuseArgument(T::kTypeName, name, wanted, v);
+                return;
+            }
+            (Self(owner)->*fn)(detail::ArgAs<A>(v));
+        };
         info_.methods.push_back(std::move(m));
         return *this;
     }

@@ -20,6 +20,28 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+ArgKind KindOfValue(const Value& v) {
+    static constexpr ArgKind kinds[] = {ArgKind::None, ArgKind::Bool, ArgKind::Int, ArgKind::Float, ArgKind::String, ArgKind::Object};
+    return kinds[v.index()];
+}
+
+const char* ArgKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "nothing";
+        case ArgKind::Bool: return "a bool";
+        case ArgKind::Int: return "an int";
+        case ArgKind::Float: return "a float";
+        case ArgKind::String: return "a string";
+        case ArgKind::Object: return "an object";
+    }
+    return "?";
+}
+
+bool ArgFits(ArgKind wanted, ArgKind given) {
+    const auto number = [](ArgKind k) { return k == ArgKind::Bool || k == ArgKind::Int || k == ArgKind::Float; };
+    return wanted == ArgKind::None || given == ArgKind::None || wanted == given || (number(wanted) && number(given));
+}
+
 const MethodInfo* TypeInfo::FindMethod(NameId method) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const MethodInfo& m : t->methods) {

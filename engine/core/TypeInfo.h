@@ -55,10 +55,19 @@ struct FieldInfo {
 
 enum class ArgKind { None, Bool, Int, Float, String, Object };
 
+ArgKind KindOfValue(const Value& v);
+const char* ArgKindName(ArgKind kind);
+// Whether a call's argument suits a parameter: the same kind, one number kind for another
+// (bool, int and float convert), or no argument at all (the parameter's default, as Invoke
+// gives). Anything else is refused: a string or an object silently turned into 0 hides a
+// wrong binding.
+bool ArgFits(ArgKind wanted, ArgKind given);
+
 struct MethodInfo {
     NameId name = 0;
     ArgKind arg = ArgKind::None;
-    // owner is the Component* of the receiver.
+    // owner is the Component* of the receiver. An argument that does not fit is refused
+    // with a log line, and the method is not called.
     std::function<void(void* owner, const Value& arg)> call;
 };
 

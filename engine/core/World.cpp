@@ -8,7 +8,12 @@
 
 namespace engine {
 namespace {
-World* gCurrent = nullptr;
+// Live worlds, newest last; the current world is the newest. A world may end out of
+// order (a test's helper world, say): it just leaves the list.
+std::vector<World*>& Worlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 class MapCopyContext : public CopyContext {
 public:
@@ -25,9 +30,15 @@ private:
 };
 }  // namespace
 
-World::World() : scenes_(std::make_unique<SceneManager>(*this)), previous_(gCurrent) { gCurrent = this; }
+World::World() : invoker_(*this), coroutines_(*this), scenes_(std::make_unique<SceneManager>(*this)) {
+    Worlds().push_back(this);
+}
 
 World::~World() {
+    // While it tears down, the dying world is the one static look-ups reach.
+    std::vector<World*>& worlds = Worlds();
+    std::erase(worlds, this);
+    worlds.push_back(this);
     // Every live object goes as if destroyed, so OnDisable/OnDestroy run and components
     // leave the class-wide events they joined; whatever those handlers create goes unwoken.
     std::vector<GameObject*> roots;
@@ -41,18 +52,18 @@ World::~World() {
     objects_.clear();
     templates_.clear();
     scenes_.reset();
-    gCurrent = previous_;
+    std::erase(worlds, this);
 }
 
 World& World::Current() {
-    if (!gCurrent) {
+    if (Worlds().empty()) {
         Log::Error("CORE: no world exists");
         std::abort();
     }
-    return *gCurrent;
+    return *Worlds().back();
 }
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() { return !Worlds().empty(); }
 
 GameObject& World::Create(std::string name, Transform* parent, bool isTemplate) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), isTemplate));
@@ -138,6 +149,16 @@ void World::EndBuild() {
         GameObject* go = r.get();
         if (go && !go->destroyed_ && !go->activeInHierarchy_) RefreshActive(*go);
     }
+}
+
+void World::AbandonBuild(size_t mark) {
+    // Newest first: children before their parents, none of them ever woken.
+    for (size_t i = built_.size(); i > mark; --i) {
+        if (GameObject* go = built_[i - 1].get()) DestroyObjectNow(*go);
+    }
+    built_.resize(std::min(mark, built_.size()));
+    CollectRemoval();
+    EndBuild();
 }
 
 void World::Destroy(Object* target, float delay) {

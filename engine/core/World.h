@@ -1,7 +1,7 @@
 #pragma once
 // World: every live object of the running game, their lifecycle, deferred destruction,
 // copying, time, scheduled calls, routines and scenes. One world is current at a time
-// (the game's, or a test's); the static look-ups of GameObject, Time and the like use it.
+// (the newest one alive); the static look-ups of GameObject, Time and the like use it.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -92,6 +92,11 @@ public:
     void BeginBuild() { ++building_; }
     void EndBuild();
     bool isBuilding() const { return building_ > 0; }
+    // Where the open build's objects begin; a failed load passes it to AbandonBuild.
+    size_t buildMark() const { return built_.size(); }
+    // Closes a build that failed: every object created since mark goes at once, unwoken,
+    // so a file that does not load leaves nothing behind and runs no start-up code.
+    void AbandonBuild(size_t mark);
 
     // Everything not marked to survive, now (used by scene loads).
     void DestroyAllExceptSurvivors();
@@ -133,7 +138,6 @@ private:
     Coroutines coroutines_;
     std::unique_ptr<SceneManager> scenes_;
     FrameHooks hooks_;
-    World* previous_ = nullptr;
 };
 
 // Shorthands on the current world.

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NestingGuard.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ WaitState Wait(WaitKind kind) {
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
     WaitState w = Wait(WaitKind::Frame);
-    const TimeState& t = World::Current().time();
+    const TimeState& t = *clock;
     w.frame = t.inFrame ? t.frameCount : t.frameCount - 1;
     return {this, std::move(w)};
 }
@@ -68,12 +69,12 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForFix
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds s) {
     WaitState w = Wait(WaitKind::ScaledSeconds);
-    w.until = World::Current().time().time + s.seconds;
+    w.until = clock->time + s.seconds;
     return {this, std::move(w)};
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime s) {
     WaitState w = Wait(WaitKind::RealSeconds);
-    w.until = World::Current().time().realtimeSinceStartup + s.seconds;
+    w.until = clock->realtimeSinceStartup + s.seconds;
     return {this, std::move(w)};
 }
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil u) {
@@ -104,10 +105,10 @@ CoroutineHandle Coroutines::Start(Component& owner, Routine routine, std::string
         return {};
     }
     const uint64_t id = nextId_++;
+    h.promise().clock = &world_.time();
     entries_.push_back({id, Ref<Component>(&owner), &owner.gameObject(), name.empty() ? 0 : InternName(name), h, false, false});
-    ++depth_;
+    NestingGuard pass(depth_, [this] { Compact(); });
     Resume(entries_.size() - 1);
-    if (--depth_ == 0) Compact();
     return {id};
 }
 
@@ -135,7 +136,7 @@ void Coroutines::Kill(Entry& e) {
 }
 
 bool Coroutines::Ready(const WaitState& w) const {
-    const TimeState& t = World::Current().time();
+    const TimeState& t = world_.time();
     switch (w.kind) {
         case WaitKind::Frame: return t.frameCount > w.frame;
         case WaitKind::Fixed: return false;
@@ -148,7 +149,7 @@ bool Coroutines::Ready(const WaitState& w) const {
 }
 
 void Coroutines::ResumeFrame() {
-    ++depth_;
+    NestingGuard pass(depth_, [this] { Compact(); });
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (!entries_[i].handle || entries_[i].running) continue;
@@ -158,17 +159,15 @@ void Coroutines::ResumeFrame() {
         }
         if (Ready(entries_[i].handle.promise().wait)) Resume(i);
     }
-    if (--depth_ == 0) Compact();
 }
 
 void Coroutines::ResumeFixed() {
-    ++depth_;
+    NestingGuard pass(depth_, [this] { Compact(); });
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (!entries_[i].handle || entries_[i].running) continue;
         if (entries_[i].handle.promise().wait.kind == WaitKind::Fixed) Resume(i);
     }
-    if (--depth_ == 0) Compact();
 }
 
 void Coroutines::Compact() {
@@ -224,10 +223,10 @@ void Coroutines::Clear() {
 }
 
 CoroutineHandle StartCoroutine(Component& owner, Routine routine, std::string_view name) {
-    return World::Current().coroutines().Start(owner, std::move(routine), name);
+    return owner.gameObject().world().coroutines().Start(owner, std::move(routine), name);
 }
 void StopCoroutine(CoroutineHandle handle) { World::Current().coroutines().Stop(handle); }
-void StopCoroutine(Component& owner, std::string_view name) { World::Current().coroutines().Stop(owner, name); }
-void StopAllCoroutines(Component& owner) { World::Current().coroutines().StopAll(owner); }
+void StopCoroutine(Component& owner, std::string_view name) { owner.gameObject().world().coroutines().Stop(owner, name); }
+void StopAllCoroutines(Component& owner) { owner.gameObject().world().coroutines().StopAll(owner); }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct TimeState;
+class World;
 
 struct NextFrame {};
 struct WaitForFixedUpdate {};
@@ -56,6 +58,8 @@ public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
+        // The clock of the world the routine was started in; waits are measured on it.
+        const TimeState* clock = nullptr;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -103,6 +107,7 @@ private:
 // The scheduler of one world.
 class Coroutines {
 public:
+    explicit Coroutines(World& world) : world_(world) {}
     ~Coroutines();
 
     CoroutineHandle Start(Component& owner, Routine routine, std::string_view name = {});
@@ -112,6 +117,8 @@ public:
     void StopAllOnObject(const GameObject& object);
     bool IsRunning(CoroutineHandle handle) const;
     size_t RunningCount() const;
+    // Entries held, ended ones included until the outermost resume loop tidies them.
+    size_t HeldCount() const { return entries_.size(); }
 
     // Frame step 4: everything not waiting for a fixed step.
     void ResumeFrame();
@@ -134,12 +141,13 @@ private:
     void Kill(Entry& e);
     void Compact();
 
+    World& world_;
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     int depth_ = 0;
 };
 
-// Convenience calls on the current world's scheduler.
+// Convenience calls on the scheduler of the owner's world (a bare handle: the current world's).
 CoroutineHandle StartCoroutine(Component& owner, Routine routine, std::string_view name = {});
 void StopCoroutine(CoroutineHandle handle);
 void StopCoroutine(Component& owner, std::string_view name);

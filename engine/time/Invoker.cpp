@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NestingGuard.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace engine {
 void Invoker::Invoke(Component& target, std::string_view method, float delay) { InvokeRepeating(target, method, delay, 0.0f); }
 
 void Invoker::InvokeRepeating(Component& target, std::string_view method, float delay, float rate) {
-    const double now = target.gameObject().world().time().time;
+    const double now = world_.time().time;
     entries_.push_back({Ref<Component>(&target), InternName(method), now + std::max(0.0f, delay), std::max(0.0f, rate),
                         nextOrder_++, true});
 }
@@ -43,8 +44,8 @@ bool Invoker::IsInvoking(const Component& target, std::string_view method) const
 
 void Invoker::RunDue() {
     if (entries_.empty()) return;
-    const double now = World::Current().time().time;
-    ++depth_;
+    const double now = world_.time().time;
+    NestingGuard pass(depth_, [this] { std::erase_if(entries_, [](const Entry& e) { return !e.live; }); });
     // Earliest first; equal times keep the order they were asked for. A nested RunDue
     // (a called method stepping time) would clobber the shared list, so it gets its own.
     std::vector<size_t> nested;
@@ -79,18 +80,19 @@ void Invoker::RunDue() {
                          " couldn't be called.");
         }
     }
-    if (--depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return !e.live; });
 }
 
-void Invoke(Component& target, std::string_view method, float delay) { World::Current().invoker().Invoke(target, method, delay); }
+namespace {
+Invoker& InvokerOf(const Component& target) { return target.gameObject().world().invoker(); }
+}  // namespace
+
+void Invoke(Component& target, std::string_view method, float delay) { InvokerOf(target).Invoke(target, method, delay); }
 void InvokeRepeating(Component& target, std::string_view method, float delay, float rate) {
-    World::Current().invoker().InvokeRepeating(target, method, delay, rate);
+    InvokerOf(target).InvokeRepeating(target, method, delay, rate);
 }
-void CancelInvoke(Component& target) { World::Current().invoker().Cancel(target); }
-void CancelInvoke(Component& target, std::string_view method) { World::Current().invoker().Cancel(target, method); }
-bool IsInvoking(const Component& target) { return World::Current().invoker().IsInvoking(target); }
-bool IsInvoking(const Component& target, std::string_view method) {
-    return World::Current().invoker().IsInvoking(target, method);
-}
+void CancelInvoke(Component& target) { InvokerOf(target).Cancel(target); }
+void CancelInvoke(Component& target, std::string_view method) { InvokerOf(target).Cancel(target, method); }
+bool IsInvoking(const Component& target) { return InvokerOf(target).IsInvoking(target); }
+bool IsInvoking(const Component& target, std::string_view method) { return InvokerOf(target).IsInvoking(target, method); }
 
 }  // namespace engine

@@ -10,9 +10,13 @@
 namespace engine {
 
 class Component;
+class World;
 
 class Invoker {
 public:
+    // Due times are read on the clock of the world the invoker belongs to.
+    explicit Invoker(World& world) : world_(world) {}
+
     void Invoke(Component& target, std::string_view method, float delay);
     void InvokeRepeating(Component& target, std::string_view method, float delay, float rate);
     void Cancel(Component& target);
@@ -33,13 +37,14 @@ private:
         uint64_t order;
         bool live;
     };
+    World& world_;
     std::vector<Entry> entries_;
     std::vector<size_t> due_;  // kept between frames so steady play does not allocate
     uint64_t nextOrder_ = 0;
     int depth_ = 0;
 };
 
-// Convenience calls on the current world's invoker.
+// Convenience calls on the invoker of the target's world.
 void Invoke(Component& target, std::string_view method, float delay);
 void InvokeRepeating(Component& target, std::string_view method, float delay, float rate);
 void CancelInvoke(Component& target);

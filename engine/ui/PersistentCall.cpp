@@ -15,24 +15,32 @@ bool IsNamed(const TypeInfo* type, std::string_view name) {
 }
 }  // namespace
 
+PersistentCall::Receiver PersistentCall::Find() const {
+    GameObject* go = target.get();
+    if (!go) return {};
+    const NameId id = InternName(method);
+    for (const auto& owned : go->components()) {
+        Component* c = owned.get();
+        if (c->isDestroyed() || (!component.empty() && !IsNamed(&c->type(), component))) continue;
+        if (const MethodInfo* m = c->type().FindMethod(id)) return {c, m};
+    }
+    return {};
+}
+
 void PersistentCall::Invoke(const Value& eventValue, std::string_view owner) const {
     GameObject* go = target.get();
     if (!go) {
         Log::Warning("UI: '" + std::string(owner) + "' calls '" + method + "' on an object that is gone");
         return;
     }
-    const NameId id = InternName(method);
-    const auto& components = go->components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->isDestroyed() || (!component.empty() && !IsNamed(&c->type(), component))) continue;
-        if (const MethodInfo* m = c->type().FindMethod(id)) {
-            const bool given = !std::holds_alternative<std::monostate>(argument);
-            m->call(c, m->arg == ArgKind::None ? Value{} : given ? argument : eventValue);
-            return;
-        }
+    // Found before the call: the call itself may add components to the target.
+    const Receiver r = Find();
+    if (!r.method) {
+        Log::Warning("UI: '" + std::string(owner) + "' calls '" + method + "', which no component of '" + go->name + "' has");
+        return;
     }
-    Log::Warning("UI: '" + std::string(owner) + "' calls '" + method + "', which no component of '" + go->name + "' has");
+    const bool given = !std::holds_alternative<std::monostate>(argument);
+    r.method->call(r.component, r.method->arg == ArgKind::None ? Value{} : given ? argument : eventValue);
 }
 
 }  // namespace engine

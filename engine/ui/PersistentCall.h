@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -22,6 +23,14 @@ struct PersistentCall {
 
     // A missing target or method is a scene set-up failure: one log line naming the owner, no call.
     void Invoke(const Value& eventValue, std::string_view owner) const;
+
+    // The receiver: the first live component of the target (of the named type, if given)
+    // that has the method; both null when there is none.
+    struct Receiver {
+        Component* component = nullptr;
+        const MethodInfo* method = nullptr;
+    };
+    Receiver Find() const;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ Json ArgumentJson(const Value& v) {
         v);
 }
 
-void LoadCall(PersistentCall& call, const Json& j, LoadContext& ctx) {
+void LoadCall(PersistentCall& call, const Json& j, LoadContext& ctx, ArgKind eventValue) {
     if (!j.is_object()) ctx.Fail("expected {\"target\": \"#id\", \"method\": name}");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -43,15 +43,24 @@ void LoadCall(PersistentCall& call, const Json& j, LoadContext& ctx) {
     if (!j.contains("target")) ctx.Fail("a call needs a \"target\"");
     if (!j.contains("method")) ctx.Fail("a call needs a \"method\"");
     if (j.contains("arg") && j.contains("argObject")) ctx.Fail("a call takes \"arg\" or \"argObject\", not both");
+    // A method no component has yet is reported when the call is made; one that exists
+    // must take what the call will hand it.
+    if (const MethodInfo* m = call.Find().method) {
+        const ArgKind given = std::holds_alternative<std::monostate>(call.argument) ? eventValue : KindOfValue(call.argument);
+        if (!ArgFits(m->arg, given)) {
+            ctx.PushPath(j.contains("arg") ? "arg" : j.contains("argObject") ? "argObject" : "method");
+            ctx.Fail("'" + call.method + "' takes " + ArgKindName(m->arg) + ", the call gives " + ArgKindName(given));
+        }
+    }
 }
 }  // namespace
 
-void PersistentCallField::Load(std::vector<PersistentCall>& out, const Json& j, LoadContext& ctx) {
+void PersistentCallField::Load(std::vector<PersistentCall>& out, const Json& j, LoadContext& ctx, ArgKind eventValue) {
     if (!j.is_array()) ctx.Fail("expected an array of calls");
     out.assign(j.size(), PersistentCall{});
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.PushPath(std::to_string(i));
-        LoadCall(out[i], j[i], ctx);
+        LoadCall(out[i], j[i], ctx, eventValue);
         ctx.PopPath();
     }
 }

@@ -54,6 +54,29 @@ TEST_F(Messages, ArgumentsConvertBetweenNumbers) {
     EXPECT_EQ(p.count, 3);
 }
 
+struct WrongArgument {
+    const char* method;
+    engine::Value arg;
+    const char* logged;
+};
+
+TEST_F(Messages, AnArgumentOfTheWrongKindIsLoggedAndNotDelivered) {
+    auto& go = world.CreateGameObject("a");
+    Add(go, "p");
+    const WrongArgument cases[] = {
+        {"Add", std::string("7"), "Probe.Add takes an int, was given a string; not called"},
+        {"Add", engine::Ref<engine::GameObject>(&go), "Probe.Add takes an int, was given an object"},
+        {"Say", 3, "Probe.Say takes a string, was given an int"},
+    };
+    for (const WrongArgument& c : cases) {
+        SCOPED_TRACE(c.logged);
+        engine::Log::Clear();
+        go.SendMessage(c.method, c.arg);
+        EXPECT_TRUE(Take().empty());
+        EXPECT_TRUE(engine::Log::Contains(c.logged));
+    }
+}
+
 TEST_F(Messages, UpwardsAndBroadcast) {
     auto& root = world.CreateGameObject("root");
     auto& mid = world.CreateGameObject("mid", &root.transform());

@@ -17,6 +17,7 @@ void probe::Probe::Describe(engine::Schema<Probe>& s) {
         .field("target", &Probe::target)
         .field("peer", &Probe::peer)
         .field("numbers", &Probe::numbers)
+        .field("mood", &Probe::mood)
         .method("Ping", &Probe::Ping)
         .method("Add", &Probe::Add)
         .method("Say", &Probe::Say);

@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour that records its callbacks, the messages it receives and its fields.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "engine/core/Schema.h"
 
 namespace probe {
+
+enum class Mood { Calm, Angry };
+inline constexpr auto EnumEntries(Mood) { return std::array{std::pair{"Calm", Mood::Calm}, std::pair{"Angry", Mood::Angry}}; }
 
 // Every probe appends "<name>.<Callback>" here, so a test can read the global order.
 std::vector<std::string>& Journal();
@@ -22,6 +26,7 @@ public:
     engine::Ref<engine::GameObject> target;
     engine::Ref<Probe> peer;
     std::vector<int> numbers;
+    Mood mood = Mood::Calm;
     // Optional actions run inside Update, for tests of changes made during a walk.
     std::function<void(Probe&)> onUpdate;
 

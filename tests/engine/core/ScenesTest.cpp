@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
+using probe::Journal;
 using probe::Probe;
 
 namespace {
@@ -149,6 +150,8 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         {R"({"objects": [{"prefab": "$thing", "overrides": {"Probe": {"bogus": 1}}}]})", "/objects/0/overrides/Probe/bogus", "unknown field 'bogus'"},
         {R"({"objects": [{"nmae": "typo"}]})", "/objects/0/nmae", "unknown key 'nmae'"},
         {R"({"objects": [{"layer": "Nowhere"}]})", "/objects/0/layer", "unknown layer"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": 7}}]}]})", "/objects/0/components/0/fields/mood", "no value 7"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": "Sleepy"}}]}]})", "/objects/0/components/0/fields/mood", "unknown value 'Sleepy'"},
         {R"({"objects": [)", "", "malformed JSON"},
     };
     for (const BadCase& c : cases) {
@@ -158,6 +161,19 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         EXPECT_NE(message.find(c.path), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
+}
+
+TEST_F(Scenes, AFileWithAnErrorWakesNothingAndLeavesNothing) {
+    Write("prefabs/thing.json", kThing);
+    Journal().clear();
+    const std::string message = LoadError(R"({"objects": [
+        {"name": "First", "components": [{"type": "Probe", "fields": {"label": "first", "mood": 1}}]},
+        {"prefab": "$thing"},
+        {"name": "Last", "components": [{"type": "Probe", "fields": {"label": "last", "speeed": 2}}]}]})");
+    EXPECT_NE(message.find("/objects/2/components/0/fields/speeed"), std::string::npos) << message;
+    EXPECT_TRUE(Journal().empty()) << Journal().front();
+    EXPECT_TRUE(world.objects().empty());
+    EXPECT_EQ(engine::GameObject::Find("First"), nullptr);
 }
 
 }  // namespace

@@ -139,6 +139,56 @@ TEST_F(Timing, InvokeOrderCancelAndRepeat) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "probe.Add(0)"), 3);
 }
 
+// A second world alive (the newest, so the current one) must not stand in for the clock
+// of the first: calls and waits scheduled there run as the first world's time passes.
+TEST_F(Timing, CallsAndRoutinesFollowTheClockOfTheirOwnWorld) {
+    bool waited = false;
+    engine::Invoke(*p, "Ping", 0.1f);
+    engine::StartCoroutine(*p, WaitScaled(0.1f, waited));
+    auto other = std::make_unique<engine::World>();
+    ASSERT_EQ(&engine::World::Current(), other.get());
+    for (int i = 0; i < 10; ++i) world.Step(0.02);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "probe.Ping"), 1);
+    EXPECT_TRUE(waited);
+
+    // The first world ending out of turn leaves the second current; a third made now ends
+    // first and hands back to the second.
+    auto third = std::make_unique<engine::World>();
+    third.reset();
+    EXPECT_EQ(&engine::World::Current(), other.get());
+    other.reset();
+    EXPECT_EQ(&engine::World::Current(), &world);
+}
+
+TEST(Worlds, OneEndingOutOfTurnLeavesTheNewestCurrent) {
+    auto first = std::make_unique<engine::World>();
+    auto second = std::make_unique<engine::World>();
+    first.reset();
+    EXPECT_EQ(&engine::World::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(engine::World::HasCurrent());
+}
+
+engine::Routine Throws() {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("routine failed");
+}
+
+engine::Routine Ends(int& finished) {
+    co_await engine::NextFrame{};
+    ++finished;
+}
+
+TEST_F(Timing, ARoutineThatThrowsStillLetsFinishedRoutinesBeCleared) {
+    int finished = 0;
+    engine::StartCoroutine(*p, Throws());
+    EXPECT_THROW(world.Step(0.02), std::runtime_error);
+    for (int i = 0; i < 3; ++i) engine::StartCoroutine(*p, Ends(finished));
+    RunUntil([&] { return finished == 3; }, 0.1);
+    EXPECT_EQ(finished, 3);
+    EXPECT_EQ(world.coroutines().HeldCount(), 0u);
+}
+
 TEST_F(Timing, InvokeOfUnknownMethodLogsAndGoesOn) {
     engine::Log::Clear();
     engine::Invoke(*p, "Missing", 0.0f);
