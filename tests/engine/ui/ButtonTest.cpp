@@ -117,6 +117,9 @@ TEST_F(Buttons, BadBindingsInSceneFilesFailWithTheirPath) {
         {R"([{"target": "#menu", "method": "Ping", "arg": [1]}])", "onClick/0/arg: expected a bool, number or string"},
         {R"([{"target": "#nobody", "method": "Ping"}])", "onClick/0/target"},
         {R"({"target": "#menu"})", "onClick: expected an array of calls"},
+        {R"([{"target": "#menu", "method": "Take", "arg": "3"}])", "onClick/0/arg: 'Take' takes an int, the call gives a string"},
+        {R"([{"target": "#menu", "method": "Say", "argObject": "#btn"}])", "onClick/0/argObject: 'Say' takes a string, the call gives an object"},
+        {R"([{"target": "#menu", "method": "Who", "arg": 2}])", "onClick/0/arg: 'Who' takes an object, the call gives an int"},
     };
     for (const Case& c : cases) {
         try {
