@@ -11,11 +11,16 @@ namespace {
 // own captures: they must still be there. Listeners added during a raise wait for the next.
 TEST(Event, HandlersMayJoinAndLeaveDuringARaise) {
     engine::Event<int> event;
-    std::vector<std::string> calls;
-    int keys[16] = {};
-    event.Subscribe(&keys[0], [&event, &calls](int v) {
-        for (int i = 0; i < 12; ++i) event.Subscribe(&calls + i + 1, [&calls](int w) { calls.push_back("late" + std::to_string(w)); });
-        calls.push_back("first" + std::to_string(v));
+    struct Late {
+        std::vector<std::string> calls;
+        int keys[12] = {};
+    } late;
+    std::vector<std::string>& calls = late.calls;
+    int keys[3] = {};
+    // Two references only: the handler sits inside the list's storage, not on the heap.
+    event.Subscribe(&keys[0], [&event, &late](int v) {
+        for (int& key : late.keys) event.Subscribe(&key, [&late](int w) { late.calls.push_back("late" + std::to_string(w)); });
+        late.calls.push_back("first" + std::to_string(v));
     });
     event.Subscribe(&keys[1], [&event, &calls, &keys](int v) {
         event.Unsubscribe(&keys[2]);
