@@ -1,8 +1,9 @@
-// The frame of a busy scene and message delivery.
+// The frame of a busy scene, message delivery and world-pose reads in a deep hierarchy.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Schema.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -42,5 +43,39 @@ void BM_SendMessageToFiveComponents(benchmark::State& state) {
     benchmark::DoNotOptimize(go.GetComponent<Ticker>()->value);
 }
 BENCHMARK(BM_SendMessageToFiveComponents);
+
+// A chain as deep as a fighter's rig: root, hips, spine, chest, shoulder, arm, forearm, hand.
+engine::Transform& DeepChild(engine::World& world, engine::Transform*& root) {
+    engine::Transform* t = nullptr;
+    for (int depth = 0; depth < 8; ++depth) {
+        t = &world.CreateGameObject("joint", t).transform();
+        t->SetLocalPosition({0.1f, 0.2f, 0.0f});
+        t->SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+        if (depth == 0) root = t;
+    }
+    return *t;
+}
+
+// Reads while nothing moves, as a frame's many readers of one pose do.
+void BM_DeepChildWorldPosition(benchmark::State& state) {
+    engine::World world;
+    engine::Transform* root = nullptr;
+    engine::Transform& hand = DeepChild(world, root);
+    for (auto _ : state) benchmark::DoNotOptimize(hand.position());
+}
+BENCHMARK(BM_DeepChildWorldPosition);
+
+// The root moves before every read, so each read recomputes the chain.
+void BM_DeepChildWorldPositionAfterRootMove(benchmark::State& state) {
+    engine::World world;
+    engine::Transform* root = nullptr;
+    engine::Transform& hand = DeepChild(world, root);
+    float x = 0.0f;
+    for (auto _ : state) {
+        root->SetLocalPosition({x += 0.001f, 0.0f, 0.0f});
+        benchmark::DoNotOptimize(hand.position());
+    }
+}
+BENCHMARK(BM_DeepChildWorldPositionAfterRootMove);
 
 }  // namespace

@@ -33,18 +33,62 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::Refresh() const {
+    if (worldStamp_ == changeStamp_) return;
+    // Translation * rotation * scale, built directly (the same values as multiplying them out).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (parent_) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStamp_ = changeStamp_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+// Composed from each level's exact inverse rather than inverting the world matrix.
+void Transform::RefreshInverse() const {
+    if (inverseStamp_ == changeStamp_) return;
+    const glm::mat4 local = glm::scale(glm::mat4(1.0f), 1.0f / localScale_) *
+                            glm::mat4_cast(glm::conjugate(localRotation_)) *
+                            glm::translate(glm::mat4(1.0f), -localPosition_);
+    if (parent_) {
+        parent_->RefreshInverse();
+        inverse_ = local * parent_->inverse_;
+    } else {
+        inverse_ = local;
+    }
+    inverseStamp_ = changeStamp_;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    Refresh();
+    return world_;
+}
+glm::mat4 Transform::worldToLocalMatrix() const {
+    RefreshInverse();
+    return inverse_;
+}
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    Refresh();
+    return glm::vec3(world_[3]);
 }
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::quat Transform::rotation() const {
+    Refresh();
+    return worldRotation_;
+}
+glm::vec3 Transform::lossyScale() const {
+    Refresh();
+    return worldScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -60,12 +104,12 @@ glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    glm::vec3 local = localPosition_ + localRotation_ * (localScale_ * p);
-    return parent_ ? parent_->TransformPoint(local) : local;
+    Refresh();
+    return glm::vec3(world_ * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    const glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
+    RefreshInverse();
+    return glm::vec3(inverse_ * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }

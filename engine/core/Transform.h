@@ -1,7 +1,8 @@
 #pragma once
 // Transform: local pose (position, rotation, scale), a parent and ordered children.
-// World values are computed from the parent chain; every write bumps a stamp that
-// physics reads to move bodies at once.
+// Every write bumps a stamp on this transform and all below it; physics reads it to
+// move bodies at once, and the world pose and matrices are cached behind it, so reads
+// walk the parent chain only after something on it changed.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -69,6 +70,9 @@ public:
 private:
     friend class World;
     void Touch();
+    // Brings the cached world values up to the current stamp.
+    void Refresh() const;
+    void RefreshInverse() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -76,6 +80,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t changeStamp_ = 0;
+
+    static constexpr uint64_t kNever = ~uint64_t{0};
+    mutable uint64_t worldStamp_ = kNever;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable uint64_t inverseStamp_ = kNever;
+    mutable glm::mat4 inverse_{1.0f};
 };
 
 }  // namespace engine

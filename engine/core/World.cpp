@@ -210,6 +210,7 @@ void World::DestroyObjectNow(GameObject& go) {
     if (Transform* parent = go.transform_->parent_) {
         std::erase(parent->children_, go.transform_);
         go.transform_->parent_ = nullptr;
+        go.transform_->Touch();
     }
     removalPending_ = true;
 }
@@ -255,6 +256,7 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent,
     copy.transform_->localPosition_ = original.transform_->localPosition_;
     copy.transform_->localRotation_ = original.transform_->localRotation_;
     copy.transform_->localScale_ = original.transform_->localScale_;
+    copy.transform_->Touch();
     map.emplace_back(const_cast<GameObject*>(&original), &copy);
     map.emplace_back(original.transform_, copy.transform_);
     for (const auto& c : original.components_) {

@@ -31,11 +31,15 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     t.time += scaled;
     t.timeSinceLevelLoad += scaled;
 
-    auto startIfNeeded = [](Behaviour& b) {
-        if (!b.started_) {
-            b.started_ = true;
-            b.Start();
-        }
+    // Every behaviour not yet started, in one pass before a walk of per-step callbacks,
+    // so no FixedUpdate or Update meets a neighbour that has not run its Start.
+    auto startPending = [&world] {
+        ForEachLive(world.behaviours_, [](Behaviour& b) {
+            if (!b.started_) {
+                b.started_ = true;
+                b.Start();
+            }
+        });
     };
 
     // 1. Input.
@@ -46,9 +50,9 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     int steps = 0;
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
         t.inFixedStep = true;
-        ForEachLive(world.behaviours_, [&](Behaviour& b) {
-            startIfNeeded(b);
-            if (b.isActiveAndEnabled()) b.FixedUpdate();
+        startPending();
+        ForEachLive(world.behaviours_, [](Behaviour& b) {
+            if (b.started_) b.FixedUpdate();
         });
         for (auto& hook : world.hooks_.physicsStep) hook(t.fixedDeltaTime);
         world.coroutines_.ResumeFixed();
@@ -59,8 +63,8 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     }
     if (steps == t.maxFixedStepsPerFrame) t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
 
-    // 3. Start, then Update.
-    ForEachLive(world.behaviours_, startIfNeeded);
+    // 3. Start of the ones that came during the fixed steps (or all, when none ran), then Update.
+    startPending();
     ForEachLive(world.behaviours_, [](Behaviour& b) {
         if (b.started_) b.Update();
     });

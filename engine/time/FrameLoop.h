@@ -1,8 +1,13 @@
 #pragma once
 // The frame, in one place. Order:
-//   1 input  2 fixed steps (FixedUpdate, physics, contacts, fixed-step routines)
-//   3 Start, Update  4 due Invokes, then routines  5 animators  6 LateUpdate
+//   1 input  2 fixed steps (pending Starts, FixedUpdate, physics, contacts, fixed-step routines)
+//   3 pending Starts, Update  4 due Invokes, then routines  5 animators  6 LateUpdate
 //   7 drawing  8 deferred destruction (then a requested scene load)
+// Start runs once, before the behaviour's first FixedUpdate or Update, whichever comes
+// first: all pending behaviours start in one pass ahead of each fixed step's FixedUpdate
+// walk and ahead of the Update walk. So a behaviour made or enabled during a frame starts
+// before its first fixed step, and one made during the fixed steps starts before Update
+// of that same frame. A behaviour that has not started gets no LateUpdate.
 namespace engine {
 
 class World;

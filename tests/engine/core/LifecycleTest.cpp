@@ -130,7 +130,8 @@ TEST_F(Lifecycle, InstantiatedDuringUpdateWakesAtOnceAndUpdatesNextFrame) {
     world.Step(0.02);
     EXPECT_EQ(Take(), (V{"a.FixedUpdate", "a.Update", "copy.Awake", "copy.OnEnable", "a.LateUpdate"}));
     world.Step(0.02);
-    EXPECT_EQ(Take(), (V{"a.FixedUpdate", "copy.Start", "copy.FixedUpdate", "a.Update", "copy.Update", "a.LateUpdate",
+    // Pending Starts all run before the fixed step's first FixedUpdate.
+    EXPECT_EQ(Take(), (V{"copy.Start", "a.FixedUpdate", "copy.FixedUpdate", "a.Update", "copy.Update", "a.LateUpdate",
                          "copy.LateUpdate"}));
 }
 
