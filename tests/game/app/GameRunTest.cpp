@@ -86,7 +86,7 @@ TEST(GameRun, AMachineWithoutASessionAddsNoErrorOfTheLibrariesToTheOutput) {
     // No display and no usable runtime directory, as on a server: SDL tries every video
     // driver, and the display library complains about the directory unless the game set it.
     for (const char* runtimeDir : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent-runtime-dir"}) {
-        const std::string env = std::string("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY= ") + runtimeDir;
+        const std::string env = std::string("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ") + runtimeDir + " DISPLAY=";
         for (const char* args : {"--scene showroom --quit-after 0.5", "--headless --scene showroom --quit-after 0.5"}) {
             const auto [status, out] = RunGame(args, env);
             EXPECT_EQ(status, 0) << out;

@@ -78,12 +78,14 @@ TEST_F(LoadingScreen, OpeningThePanelHidesItsObjects) {
 }
 
 TEST_F(LoadingScreen, TheFirstLoadHoldsAt99PercentFor15FramesAndLaterLoadsSwitchAtOnce) {
-    GameObject* street = GameObject::Find("Street");
+    // A weak handle: the new scene's street may be built where the old one was freed.
+    const engine::Ref<GameObject> street = GameObject::Find("Street");
     panel->SendMessage("start_loading", std::string("sandbox"));
     const std::vector<Frame> first = StepUntilLoaded();
     ASSERT_EQ(loads, 1);
     EXPECT_EQ(world.scenes().activeSceneName(), "sandbox");
-    EXPECT_NE(GameObject::Find("Street"), street) << "the scene was built anew";
+    EXPECT_FALSE(street) << "the scene was built anew";
+    EXPECT_NE(GameObject::Find("Street"), nullptr);
     EXPECT_EQ(Held(first), 15);
     EXPECT_EQ(first.front().text, "0%");
     EXPECT_FLOAT_EQ(first[1].fill, 0.98f);
