@@ -158,7 +158,7 @@ public:
                 const auto* box = src.GetComponent<engine::BoxCollider>();
                 const auto* capsule = src.GetComponent<engine::CapsuleCollider>();
                 if (!src.activeInHierarchy() || (!box && !capsule)) continue;
-                Body b{src.name, src.layer(), src.transform().position(), src.transform().rotation()};
+                Body b{src.name, src.layer(), src.transform().position(), src.transform().rotation(), {}, {}, {}};
                 if (box) b.box = BoxShape{box->center, box->size, box->isTrigger, box->friction};
                 if (capsule) b.capsule = CapsuleShape{capsule->center, capsule->radius, capsule->height, capsule->friction};
                 if (const auto* rb = src.GetComponent<engine::Rigidbody>()) {

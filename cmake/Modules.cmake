@@ -40,7 +40,9 @@ endfunction()
 # tests/<area>/<subsystem>/*.cpp becomes the executable tests_<area>_<subsystem>.
 # An engine subsystem's tests link only that subsystem, so one unfinished folder never
 # stops another's tests from building; game and end-to-end tests link the whole game.
+# The target all_tests builds every test program (and the game they run), nothing else.
 function(alley_tests)
+  add_custom_target(all_tests)
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/engine/* ${CMAKE_SOURCE_DIR}/tests/game/* ${CMAKE_SOURCE_DIR}/tests/e2e)
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -54,6 +56,7 @@ function(alley_tests)
     string(REPLACE "/" "_" exe "tests_${rel}")
     get_filename_component(sub ${dir} NAME)
     add_executable(${exe} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+    add_dependencies(all_tests ${exe})
     if(rel MATCHES "^engine/")
       target_link_libraries(${exe} PRIVATE engine_${sub})
     else()
@@ -69,12 +72,14 @@ function(alley_tests)
   endforeach()
 endfunction()
 
-# bench/bench_*.cpp: one Google Benchmark program each.
+# bench/bench_*.cpp: one Google Benchmark program each; the target all_benches builds them.
 function(alley_benches)
+  add_custom_target(all_benches)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/bench_*.cpp)
   foreach(src ${sources})
     get_filename_component(exe ${src} NAME_WE)
     add_executable(${exe} ${src})
+    add_dependencies(all_benches ${exe})
     target_link_libraries(${exe} PRIVATE game_app_lib benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endforeach()

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's one seeded generator. Each helper matches one phrase of the game's rules,
-// so a caller never has to remember which bound is inclusive.
+// The engine's one seeded generator. Each helper says in its name whether its upper bound
+// is included, so a caller never has to remember which bound is inclusive.
 #include <cstdint>
 
 namespace engine {
@@ -10,15 +10,15 @@ public:
     // Reseeds the shared generator (command line --seed; tests).
     static void Seed(uint64_t seed);
 
-    // "a uniform random integer from a to b (both included)", "in [a, b]".
+    // A uniform integer in [a, b], both ends included.
     static int IntInclusive(int a, int b);
-    // "an integer from start up to end - 1": maximum excluded; returns a when b <= a.
+    // A uniform integer in [a, b): the maximum excluded; returns a when b <= a.
     static int IntExclusive(int a, int b);
-    // "a uniform random integer in [0, 99]".
+    // A uniform integer in [0, 99], for percentage chances.
     static int Percent() { return IntInclusive(0, 99); }
-    // "a uniform random entry/index" of a list of count entries (0 when count is 0).
+    // A uniform index into a list of count entries (0 when count is 0).
     static int Index(int count) { return IntExclusive(0, count); }
-    // "a uniform random factor in [a, b]": both ends included.
+    // A uniform factor in [a, b], both ends included.
     static float FloatInclusive(float a, float b);
     // A value in [0, 1].
     static float Value() { return FloatInclusive(0.0f, 1.0f); }

@@ -1,6 +1,6 @@
 #pragma once
 // The six planes of a camera's view volume, for "is it on screen" questions. Pure math:
-// it gives the same answer with or without a window, so game rules can rely on it.
+// it gives the same answer with or without a window, so game code can rely on it.
 #include <array>
 
 #include <glm/glm.hpp>

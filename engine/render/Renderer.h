@@ -1,6 +1,6 @@
 #pragma once
 // The base of everything drawn from an object: shadow settings, the world box and the
-// visibility test game rules use.
+// visibility test game code uses.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Facts about the running application that game rules ask for, plus the run-wide
+// Facts about the running application (platform, identifier) that game code asks for, plus the run-wide
 // headless switch and the quit request the frame loop honours.
 #include <string>
 #include <string_view>

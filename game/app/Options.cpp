@@ -13,6 +13,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     auto addCommon = [&o](CLI::App& a) {
         a.add_option("--seed", o.seed, "Seed of the random generator");
         a.add_option("--data-dir", o.dataDir, "Where saved progress lives");
+        a.add_option("--content-dir", o.contentDir, "Where the game's content lives (found by itself otherwise)");
         a.add_option("--fixed-dt", o.fixedDt, "Step every frame by this many seconds")->check(CLI::PositiveNumber);
         a.add_option("--input", o.inputScript, "Script of time-stamped input events (JSON), for headless runs");
     };

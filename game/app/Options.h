@@ -17,6 +17,7 @@ struct Options {
     bool autoplayIdle = false;  // the bot starts the level and then stands still
     uint64_t seed = 1;
     std::string dataDir;  // empty: $XDG_DATA_HOME/alleybrawl
+    std::string contentDir;  // empty: looked for (see ContentDirectory.h)
     std::optional<double> fixedDt;
     std::string screenshot;
     std::pair<int, int> screenshotSize{engine::Screenshot::kWidth, engine::Screenshot::kHeight};

@@ -31,7 +31,7 @@ int RunWindow(const Options& o) {
     if (window == nullptr && failure == engine::WindowFailure::NoDisplay) {
         engine::Log::Warning(error + "; the bot plays level 1 headless instead");
         Options demo = o;
-        demo.scene = "1";
+        demo.scene = std::string("1");  // assigning the literal trips a false -Wrestrict in GCC 12
         demo.mode = 1;
         demo.level = 1;
         demo.autoplay = true;

@@ -1,14 +1,26 @@
 #include <cstdio>
 
+#include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
+#include "game/app/ContentDirectory.h"
 #include "game/app/GameMain.h"
 #include "game/app/Options.h"
 #include "game/app/Registration.h"
+#include "game/app/RuntimeDirectory.h"
 #include "game/app/SceneRunner.h"
 
 int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+    const ContentSearch content = FindContentDirectory(options.contentDir, ExecutablePath(argv[0]));
+    if (content.directory.empty()) {
+        std::fprintf(stderr, "error: no game content found (looked in");
+        for (const std::string& dir : content.tried) std::fprintf(stderr, " %s", dir.c_str());
+        std::fprintf(stderr, "); name it with --content-dir DIR\n");
+        return 1;
+    }
+    engine::Content::SetRoot(content.directory);
+    EnsureRuntimeDirectory();
     RegisterAllTypes();
     try {
         return options.runScene ? RunScene(options) : RunGame(options);

@@ -154,7 +154,7 @@ public:
     bool Move_Towards_Front = false;
     bool Move_Towards_Back = false;
 
-    // State sets, in the order the rules list them.
+    // The states in which the fighter may attack, be hit, defend and move.
     std::vector<UNITSTATE> AttackStates;
     std::vector<UNITSTATE> HitableStates;
     std::vector<UNITSTATE> DefendStates;

@@ -22,7 +22,7 @@ class DesktopLevelKeys : public engine::Behaviour {
 public:
     engine::Ref<IngameGui> ingameGui;   // the HUD on the object tagged "ingamegui"; looked up while missing
     engine::Ref<game_starter> starter;  // the level's start-up; looked up while missing
-    // The power buttons' slots, shown and hidden by the power rules.
+    // The power buttons' slots, shown while their power can be used.
     engine::Ref<engine::GameObject> hurricaneSlot;
     engine::Ref<engine::GameObject> swordSlot;
 

@@ -70,7 +70,8 @@ private:
     engine::Routine Push(float force);
     engine::Routine Flicker(float delayBeforeStart);
     engine::GameObject& Fighter() const;
-    // The fighter logic of the parent, with the log line the rules give when it is missing.
+    // The fighter logic of the parent; when the parent has none, logs `missing` with its name,
+    // so a broken prefab shows in the log instead of as a silent animation.
     template <class T>
     T* ParentFighter(const char* missing) const;
 };

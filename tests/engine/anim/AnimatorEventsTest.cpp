@@ -65,9 +65,9 @@ TEST_F(AnimatorEvents, ArgumentsOfEveryKindReachEachReceiverOnTheObject) {
         {"time": 0.05, "method": "TakeFloat", "arg": 2}, {"time": 0.06, "method": "A"}]})");
     Animator& a = Make(Playing("args"));
     EventProbe& first = ProbeOf(a);
-    first.label = "1";
+    first.label = std::string("1");  // assigning a literal trips a false -Wrestrict in GCC 12
     auto& second = a.gameObject().AddComponent<EventProbe>();
-    second.label = "2";
+    second.label = std::string("2");
     auto& off = a.gameObject().AddComponent<EventProbe>();
     off.SetEnabled(false);
     auto& child = world.CreateGameObject("child", &a.transform()).AddComponent<EventProbe>();

@@ -42,7 +42,9 @@ TEST(ShippedSounds, EveryDefinitionLoadsAndIsAUsableSound) {
         // The length is known before the samples are synthesised, and must agree with them.
         const size_t announced = clip->sampleCount();
         EXPECT_EQ(clip->samples().size(), announced);
-        if (wavDir) EXPECT_TRUE(WavFile::Write(*clip, std::string(wavDir) + "/" + name + ".wav"));
+        if (wavDir) {
+            EXPECT_TRUE(WavFile::Write(*clip, std::string(wavDir) + "/" + name + ".wav"));
+        }
 
         EXPECT_GE(clip->length(), 0.03f);
         EXPECT_LE(clip->length(), 20.0f);

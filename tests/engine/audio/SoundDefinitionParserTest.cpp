@@ -131,7 +131,9 @@ TEST(SoundDefinitionParser, PatternStepsReadNotesHitsHoldsAndRests) {
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(steps[i].kind, kinds[i]);
-        if (kinds[i] == K::Note) EXPECT_NEAR(steps[i].frequency, hz[i], hz[i] * 1e-3f);
+        if (kinds[i] == K::Note) {
+            EXPECT_NEAR(steps[i].frequency, hz[i], hz[i] * 1e-3f);
+        }
     }
 
     const SoundDefinition drums = Parse(R"({"music": {"tempo": 100, "bars": 1,

@@ -48,6 +48,8 @@ const ShapeCase kShapeCases[] = {
     {"MalformedByte", "\xD9لعب", U"\uFE90\uFECC\uFEDF\uFFFD"},
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class ArabicShaperCases : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ArabicShaperCases, GivesTheDisplayForm) { EXPECT_EQ(Shaped(GetParam().logical), GetParam().display); }

@@ -34,6 +34,8 @@ const LanguageLine kLanguageLines[] = {
     {"Japanese", "レベル達成。失くしました、もう一度やり直してください。遊びます"},
 };
 
+void PrintTo(const LanguageLine& c, std::ostream* os) { *os << c.language; }
+
 class LanguageCoverage : public testing::TestWithParam<LanguageLine> {};
 
 TEST_P(LanguageCoverage, EveryCodepointComesFromSomeFontOfTheChain) {
@@ -90,6 +92,8 @@ const WrapCase kWrapCases[] = {
     {"ClosingPunctuationNeverStartsALine", "你输了，再试一次", true, "你输了", {"你输", "了，再", "试一次"}},
     {"JapaneseBreaksBetweenKana", "レベル達成", true, "レベル", {"レベル", "達成"}},
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class Wrapping : public testing::TestWithParam<WrapCase> {};
 

@@ -27,6 +27,8 @@ const DecodeCase kDecodeCases[] = {
     {"EmbeddedNul", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class Utf8Decode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Utf8Decode, ReplacesEachIllFormedSubpart) {

@@ -82,6 +82,19 @@ TEST(GameRun, WithoutADisplayTheWindowGivesWayToTheBotPlayingLevelOneHeadless) {
     EXPECT_NE(out.find("APP: headless run of '1' ended after 0.50 s"), std::string::npos) << out;
 }
 
+TEST(GameRun, AMachineWithoutASessionAddsNoErrorOfTheLibrariesToTheOutput) {
+    // No display and no usable runtime directory, as on a server: SDL tries every video
+    // driver, and the display library complains about the directory unless the game set it.
+    for (const char* runtimeDir : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent-runtime-dir"}) {
+        const std::string env = std::string("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ") + runtimeDir + " DISPLAY=";
+        for (const char* args : {"--scene showroom --quit-after 0.5", "--headless --scene showroom --quit-after 0.5"}) {
+            const auto [status, out] = RunGame(args, env);
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << runtimeDir << " " << args << "\n" << out;
+        }
+    }
+}
+
 TEST(GameRun, HeadlessRunsStepByTheFixedFrameTimeUntilQuitAfter) {
     const auto [status, out] = RunGame("--headless --scene showroom --fixed-dt 0.05 --quit-after 1");
     EXPECT_EQ(status, 0) << out;

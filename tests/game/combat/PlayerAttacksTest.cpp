@@ -54,7 +54,9 @@ TEST_F(Attacks, PunchChainStepsFollowTheWindowAndWhetherTheLastStepHit) {
             f.Steps(1);
             EXPECT_EQ(f.animator().currentStateName(), pc.PunchCombo[c.steps[i]].animTrigger) << "press " << i;
         }
-        if (target) EXPECT_GE(target->hits, static_cast<int>(c.steps.size()) - 1) << "the clips' striking frames land";
+        if (target) {
+            EXPECT_GE(target->hits, static_cast<int>(c.steps.size()) - 1) << "the clips' striking frames land";
+        }
     }
 }
 
@@ -353,7 +355,9 @@ TEST_F(Attacks, EveryTurnReachesTheBridgeAtOnceAndForwardPushesGoTheNewWay) {
         ASSERT_EQ(f.state(), U::ATTACK);
         EXPECT_EQ(pc.currentDirection, DIRECTION::Right);
         EXPECT_EQ(f.bridge().currentDirection, DIRECTION::Right);
-        if (c.powerKick) EXPECT_EQ(f.movement().currentDirection, DIRECTION::Right) << "no swing back after the kick";
+        if (c.powerKick) {
+            EXPECT_EQ(f.movement().currentDirection, DIRECTION::Right) << "no swing back after the kick";
+        }
         f.Steps(8);
         EXPECT_LT(f.position().x - x, -0.15f) << "lunged forward, towards -x";
     }

@@ -77,6 +77,8 @@ struct CoolDownCase {
     float seconds;
 };
 
+void PrintTo(const CoolDownCase& c, std::ostream* os) { *os << c.overlay << ", " << c.seconds << " s"; }
+
 class HudCoolDown : public HudFixture, public ::testing::WithParamInterface<CoolDownCase> {};
 
 TEST_P(HudCoolDown, OverlayEmptiesOnPlayTimeAndStopsWhilePaused) {

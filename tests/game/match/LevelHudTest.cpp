@@ -248,6 +248,8 @@ struct GoCase {
     bool waveStarts;
 };
 
+void PrintTo(const GoCase& c, std::ostream* os) { *os << c.label; }
+
 class LevelHudGo : public LevelHud, public ::testing::WithParamInterface<GoCase> {};
 
 TEST_P(LevelHudGo, AfterAClearedWaveTheGoArrowPointsToTheNextAreaUntilThePlayerGetsThere) {

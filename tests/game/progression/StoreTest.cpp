@@ -127,7 +127,9 @@ TEST_F(StoreInLevel, EveryOfferSpendsExactlyItsPriceOnItsOwnCountAndTheHudFollow
         EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), 0);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.items);
         for (const char* other : {"Player_Medic", "Intant_Power_Kill", "Butt_Kicks"}) {
-            if (std::string(other) != c.key) EXPECT_EQ(PlayerPrefs::GetInt(other), 0) << other;
+            if (std::string(other) != c.key) {
+                EXPECT_EQ(PlayerPrefs::GetInt(other), 0) << other;
+            }
         }
         Click("Window/Close");
         EXPECT_FALSE(panel->activeSelf());
