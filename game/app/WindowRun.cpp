@@ -22,7 +22,7 @@
 #include "game/app/HeadlessRun.h"
 #include "game/app/LevelSelection.h"
 #include "game/app/Options.h"
-#include "game/combat/GameSettings.h"
+#include "game/progression/GameSettings.h"
 
 int RunWindow(const Options& o) {
     std::string error;

@@ -2,7 +2,6 @@
 
 #include "game/combat/BreakableObject.h"
 #include "game/combat/DamageObject.h"
-#include "game/combat/GameSettings.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/LevelData.h"
 #include "game/combat/PlayerCombat.h"
@@ -15,7 +14,6 @@
 #include "game/combat/WeaponPickup.h"
 
 void RegisterCombatTypes() {
-    GameSettings::StaticType();
     HealthSystem::StaticType();
     UIHUDHealthBar::StaticType();
     DamageObject::StaticType();

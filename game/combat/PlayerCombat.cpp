@@ -278,7 +278,7 @@ void PlayerCombat::doAttack(DamageObject& d, UNITSTATE state, const std::string&
     d.inflictor = &gameObject();
     lastAttackTime = engine::Time::time();
     lastAttackInput = inputAction;
-    if (game_data::Instance()->ModeNo == 3) Face(DIRECTION::Right);
+    if (game_data::InMode(GameMode::Boxing)) Face(DIRECTION::Right);
     lastAttackDirection = currentDirection;
     if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Can_Get_Hit = true;
     TurnToDir(currentDirection);

@@ -2,6 +2,7 @@
 // attack, the enemy queries that choose moves, the paid power kick, the jump kick and the
 // grab releases.
 #include <algorithm>
+#include <span>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -46,22 +47,39 @@ bool InList(std::initializer_list<UNITSTATE> states, UNITSTATE s) { return std::
 
 // --- Action handler ------------------------------------------------------------------
 
+namespace {
+// A move an action can start: the rows of a table are tried in order and the first whose
+// condition holds plays. The state is the one the action arrived in.
+struct ActionMove {
+    std::string_view action;
+    bool (*when)(const PlayerCombat&, UNITSTATE);
+    void (*start)(PlayerCombat&);
+};
+
+bool TryMoves(std::span<const ActionMove> moves, PlayerCombat& fighter, std::string_view action, UNITSTATE state) {
+    for (const ActionMove& move : moves) {
+        if (move.action == action && move.when(fighter, state)) {
+            move.start(fighter);
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonState) {
     if (!InState(AttackStates) || isDead) return;
     const bool press = buttonState == BUTTONSTATE::PRESS;
 
-    if (press && input == "AllinOne_BaseBallBat" && !BaseBallBat_Attack.empty()) {
-        RandomSwing(BaseBallBat_Attack, U::BaseBallBatAttack);
-        return;
-    }
-    if (press && input == "AllinOne_Sword" && CanAttackNext && !SwordAttack.empty()) {
-        RandomSwing(SwordAttack, U::SwordAttacks);
-        return;
-    }
-    if (press && input == "AllinOne" && CanAttack) {
-        OneButtonAttack();
-        return;
-    }
+    // The weapon levels' swings and the one-button attack, on a press.
+    static constexpr ActionMove kPressed[] = {
+        {"AllinOne_BaseBallBat", [](const PlayerCombat& f, U) { return !f.BaseBallBat_Attack.empty(); },
+         [](PlayerCombat& f) { f.RandomSwing(f.BaseBallBat_Attack, U::BaseBallBatAttack); }},
+        {"AllinOne_Sword", [](const PlayerCombat& f, U) { return f.CanAttackNext && !f.SwordAttack.empty(); },
+         [](PlayerCombat& f) { f.RandomSwing(f.SwordAttack, U::SwordAttacks); }},
+        {"AllinOne", [](const PlayerCombat& f, U) { return f.CanAttack; }, [](PlayerCombat& f) { f.OneButtonAttack(); }},
+    };
+    if (press && TryMoves(kPressed, *this, input, State())) return;
     HandleAction(input, press);
 }
 
@@ -85,96 +103,94 @@ void PlayerCombat::HandleAction(std::string_view action, bool press) {
     if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
     if (!press) return;
 
+    // Attacks on the run and on a downed enemy come before the chains and keep the chain.
+    static constexpr ActionMove kOpeners[] = {
+        {"Punch", [](const PlayerCombat& f, U s) { return s == U::RUN && f.isGrounded; },
+         [](PlayerCombat& f) { f.RunningAttack(f.RunningPunch, "Punch"); }},
+        {"Kick", [](const PlayerCombat& f, U s) { return s == U::RUN && f.isGrounded; },
+         [](PlayerCombat& f) { f.RunningAttack(f.RunningKick, "Kick"); }},
+        {"Punch", [](const PlayerCombat& f, U s) { return s != U::PUNCH && f.isGrounded && f.NearbyEnemyDown(); },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.StartIfTriggered(f.GroundPunchData, U::GROUNDPUNCH, "Punch");
+         }},
+        {"Kick", [](const PlayerCombat& f, U s) { return s != U::KICK && f.isGrounded && f.NearbyEnemyDown(); },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.StartIfTriggered(f.GroundKickData, U::GROUNDKICK, "Kick");
+         }},
+    };
+    static constexpr auto airKick = [](PlayerCombat& f) {
+        f.Check_For_Grab_Make_Idle_ENEMY();
+        if (f.JumpKickData.animTrigger.empty()) return;
+        f.doAttack(f.JumpKickData, U::JUMPKICK, "Kick");
+        engine::StartCoroutine(f, f.JumpKickRoutine(), "JumpKick");
+    };
+    static constexpr auto grounded = [](const PlayerCombat& f, U) { return f.isGrounded; };
+    static constexpr auto inChain = [](U s) { return s == U::PUNCH || s == U::KICK; };
+    // The set pieces (the grabs, the magic kick) change state, protection and stick only
+    // when their record starts: entered without one, the fighter would stand frozen and
+    // unhittable for good.
+    static constexpr ActionMove kMoves[] = {
+        {"Punch", [](const PlayerCombat& f, U s) { return f.isGrounded && !inChain(s); },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.StepChain(f.PunchCombo, f.continuePunchCombo, false);
+             if (DamageObject* step = f.ChainSlot(f.PunchCombo)) f.StartIfTriggered(*step, U::PUNCH, "Punch");
+         }},
+        {"Punch", [](const PlayerCombat& f, U s) { return f.isGrounded && s == U::PUNCH && !f.continuePunchCombo; },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.QueueChainStep(f.PunchCombo, f.continuePunchCombo);
+         }},
+        {"Punch", [](const PlayerCombat& f, U) { return !f.isGrounded; }, airKick},
+        {"Kick", [](const PlayerCombat& f, U) { return !f.isGrounded; }, airKick},
+        {"Kick", [](const PlayerCombat& f, U s) { return f.isGrounded && !inChain(s); },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.StepChain(f.KickCombo, f.continueKickCombo, false);
+             if (DamageObject* step = f.ChainSlot(f.KickCombo)) f.doAttack(*step, U::KICK, "Kick");
+         }},
+        {"Kick", [](const PlayerCombat& f, U s) { return f.isGrounded && s == U::KICK && !f.continueKickCombo; },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.QueueChainStep(f.KickCombo, f.continueKickCombo);
+         }},
+        {"GrabCombo", grounded,
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.StartIfTriggered(f.grabCombo, U::GrabCombo, f.grabCombo.animTrigger);
+         }},
+        {"GRABCOMBO", [](const PlayerCombat& f, U s) { return f.isGrounded && !inChain(s) && s != U::GRABCOMBO; },
+         [](PlayerCombat& f) {
+             f.StepChain(f.GRABCOMBO, f.continueGRABCOMBO, true);
+             DamageObject* step = f.ChainSlot(f.GRABCOMBO);
+             if (!step || step->animTrigger.empty()) return;
+             f.Can_Get_Hit = false;
+             if (UIJoystick* stick = f.Stick()) stick->Stop_JoyStick_During_Grab = true;
+             f.doAttack(*step, U::GRABCOMBO, "GRABCOMBO");
+         }},
+        {"GRABCOMBO",
+         [](const PlayerCombat& f, U s) {
+             return f.isGrounded && s == U::GRABCOMBO && !f.continueGRABCOMBO &&
+                    f.attackNum < static_cast<int>(f.GRABCOMBO.size()) - 1;
+         },
+         [](PlayerCombat& f) { f.QueueChainStep(f.GRABCOMBO, f.continueGRABCOMBO); }},
+        {"MAGICKICK",
+         [](const PlayerCombat& f, U s) { return !InList({U::MAGICKICK, U::GRABCOMBO, U::PUNCH, U::KICK}, s) && f.isGrounded; },
+         [](PlayerCombat& f) { f.StartIfTriggered(f.MAGICKICK, U::MAGICKICK, f.MAGICKICK.animTrigger); }},
+        {"runpunch", grounded, [](PlayerCombat& f) { f.RunningAttack(f.RunningPunch, "Punch"); }},
+        {"runKick1", grounded, [](PlayerCombat& f) { f.RunningAttack(f.RunningKick, "Kick"); }},
+        {"runkick", grounded, [](PlayerCombat& f) { f.PowerKick(); }},
+    };
+
     const UNITSTATE state = State();
-    const bool punch = action == "Punch";
-    const bool kick = action == "Kick";
-    if (punch && state == U::RUN && isGrounded) {
-        RunningAttack(RunningPunch, "Punch");
-        return;
-    }
-    if (kick && state == U::RUN && isGrounded) {
-        RunningAttack(RunningKick, "Kick");
-        return;
-    }
-    if (punch && state != U::PUNCH && isGrounded && NearbyEnemyDown()) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        StartIfTriggered(GroundPunchData, U::GROUNDPUNCH, "Punch");
-        return;
-    }
-    if (kick && state != U::KICK && isGrounded && NearbyEnemyDown()) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        StartIfTriggered(GroundKickData, U::GROUNDKICK, "Kick");
-        return;
-    }
+    if (TryMoves(kOpeners, *this, action, state)) return;
     if (resetComboChainOnChangeCombo && action != lastAttackInput) {
         Check_For_Grab_Make_Idle_ENEMY();
         attackNum = -1;
     }
-    const bool inChain = state == U::PUNCH || state == U::KICK;
-    if (punch && isGrounded && !inChain) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        StepChain(PunchCombo, continuePunchCombo, false);
-        if (DamageObject* step = ChainSlot(PunchCombo)) StartIfTriggered(*step, U::PUNCH, "Punch");
-        return;
-    }
-    if (punch && isGrounded && state == U::PUNCH && !continuePunchCombo) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        QueueChainStep(PunchCombo, continuePunchCombo);
-        return;
-    }
-    if ((punch || kick) && !isGrounded) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        if (!JumpKickData.animTrigger.empty()) {
-            doAttack(JumpKickData, U::JUMPKICK, "Kick");
-            engine::StartCoroutine(*this, JumpKickRoutine(), "JumpKick");
-        }
-        return;
-    }
-    if (kick && isGrounded && !inChain) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        StepChain(KickCombo, continueKickCombo, false);
-        if (DamageObject* step = ChainSlot(KickCombo)) doAttack(*step, U::KICK, "Kick");
-        return;
-    }
-    if (kick && isGrounded && state == U::KICK && !continueKickCombo) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        QueueChainStep(KickCombo, continueKickCombo);
-        return;
-    }
-    // The set pieces below change state, protection and stick only when their record
-    // starts: entered without one, the fighter would stand frozen and unhittable for good.
-    if (action == "GrabCombo" && isGrounded) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        StartIfTriggered(grabCombo, U::GrabCombo, grabCombo.animTrigger);
-        return;
-    }
-    if (action == "GRABCOMBO" && isGrounded && !inChain && state != U::GRABCOMBO) {
-        StepChain(GRABCOMBO, continueGRABCOMBO, true);
-        DamageObject* step = ChainSlot(GRABCOMBO);
-        if (!step || step->animTrigger.empty()) return;
-        Can_Get_Hit = false;
-        if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
-        doAttack(*step, U::GRABCOMBO, "GRABCOMBO");
-        return;
-    }
-    if (action == "GRABCOMBO" && isGrounded && state == U::GRABCOMBO && !continueGRABCOMBO &&
-        attackNum < static_cast<int>(GRABCOMBO.size()) - 1) {
-        QueueChainStep(GRABCOMBO, continueGRABCOMBO);
-        return;
-    }
-    if (action == "MAGICKICK") {
-        if (!InList({U::MAGICKICK, U::GRABCOMBO, U::PUNCH, U::KICK}, state) && isGrounded) {
-            StartIfTriggered(MAGICKICK, U::MAGICKICK, MAGICKICK.animTrigger);
-        }
-        return;
-    }
-    if (action == "runpunch" && isGrounded) {
-        RunningAttack(RunningPunch, "Punch");
-    } else if (action == "runKick1" && isGrounded) {
-        RunningAttack(RunningKick, "Kick");
-    } else if (action == "runkick" && isGrounded) {
-        PowerKick();
-    }
+    TryMoves(kMoves, *this, action, state);
 }
 
 void PlayerCombat::RandomSwing(std::vector<DamageObject>& swings, UNITSTATE state) {
@@ -229,12 +245,12 @@ void PlayerCombat::QueueChainStep(const std::vector<DamageObject>& chain, bool& 
 
 std::string_view PlayerCombat::ChooseOneButtonMove() {
     const bool frontEnemy = Give_Dist_From_Front_Enemy();
-    const bool modeThree = game_data::Instance() && game_data::Instance()->ModeNo == 3;
-    if (frontEnemy && !modeThree) {
+    const bool boxing = game_data::InMode(GameMode::Boxing);
+    if (frontEnemy && !boxing) {
         CanAttack = false;
         return OneButtonRunMove();
     }
-    if (modeThree) {
+    if (boxing) {
         static constexpr std::string_view kBoxing[] = {"BoxPunch1", "BoxPunch2", "BoxPunch3", "BoxPunch4", "BoxPunch5"};
         return kBoxing[engine::Random::Index(5)];
     }

@@ -38,10 +38,11 @@ glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float
     return glm::angleAxis(maxRadians, glm::normalize(axis)) * a;
 }
 
-float BandHalfWidth(int mode) {
-    if (mode == 1) return 1.0f;
-    if (mode == 2) return 2.5f;
-    return 4.0f;
+float BandHalfWidth(const std::vector<float>& bands, GameMode mode) {
+    if (bands.empty()) return 0.0f;
+    const int number = static_cast<int>(mode);
+    const std::size_t last = bands.size() - 1;
+    return bands[number >= 1 ? std::min(static_cast<std::size_t>(number - 1), last) : last];
 }
 }  // namespace
 
@@ -50,6 +51,7 @@ void PlayerMovement::Describe(engine::Schema<PlayerMovement>& s) {
     using P = PlayerMovement;
     s.field("CanMovePlayer", &P::CanMovePlayer)
         .field("Z_AxisMaxMovement", &P::Z_AxisMaxMovement)
+        .field("DepthBandPerMode", &P::DepthBandPerMode)
         .field("animator", &P::animator)
         .field("rb", &P::rb)
         .field("playerState", &P::playerState)
@@ -99,7 +101,7 @@ void PlayerMovement::Start() {
     if (!rb) engine::Log::Info("No Rigidbody component found on " + self.name);
     if (!playerState) engine::Log::Info("No UnitState component found on " + self.name);
     if (!capsule) engine::Log::Info("No Capsule Collider found on " + self.name);
-    Z_AxisMaxMovement = BandHalfWidth(game_data::Instance()->ModeNo);
+    Z_AxisMaxMovement = BandHalfWidth(DepthBandPerMode, game_data::CurrentMode());
 }
 
 void PlayerMovement::OnDirectionInputEvent(glm::vec2 dir, bool doubleTapActive) {
@@ -196,7 +198,7 @@ void PlayerMovement::MoveGrounded() {
     const float z = transform().position().z;
     const float Z = Z_AxisMaxMovement;
     glm::vec3 free, street, depth;
-    if (game_data::Instance()->ModeNo == 3) {
+    if (game_data::InMode(GameMode::Boxing)) {
         free = {-y * ZSpeed, vy, s * x};
         street = {0.0f, vy, s * x};
         depth = {-y * ZSpeed, vy, 0.0f};
@@ -251,7 +253,7 @@ glm::vec3 PlayerMovement::HoldInBand(glm::vec3 v) const {
 
 void PlayerMovement::TurnToCurrentDirection() {
     if (currentDirection != DIRECTION::Left && currentDirection != DIRECTION::Right) return;
-    if (game_data::Instance()->ModeNo == 3) return;
+    if (game_data::InMode(GameMode::Boxing)) return;
     const float rate = jumpInProgress ? jumpRotationSpeed : rotationSpeed;
     const glm::vec3 facing(0.0f, 0.0f, -static_cast<float>(Sign(currentDirection)));
     transform().LookAlong(RotateTowards(transform().forward(), facing, rate * engine::Time::fixedDeltaTime()));

@@ -27,6 +27,9 @@ class PlayerMovement : public engine::Behaviour {
 public:
     bool CanMovePlayer = true;
     float Z_AxisMaxMovement = 0.0f;
+    // Half width of the depth band per game mode, the first mode first; any other mode
+    // takes the last entry.
+    std::vector<float> DepthBandPerMode{1.0f, 2.5f, 4.0f};
     engine::Ref<UnitAnimator> animator;
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<UnitState> playerState;

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "game/combat/GameSettings.h"
+#include "game/progression/GameSettings.h"
 
 ALLEY_TYPE(FPSCounter)
 void FPSCounter::Describe(engine::Schema<FPSCounter>& s) { s.field("updateInterval", &FPSCounter::updateInterval); }

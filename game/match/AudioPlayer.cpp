@@ -6,7 +6,7 @@
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
-#include "game/combat/GameSettings.h"
+#include "game/progression/GameSettings.h"
 #include "game/match/GameManager1.h"
 #include "game/match/GlobalAudioPlayer.h"
 #include "game/match/TimeToLive.h"

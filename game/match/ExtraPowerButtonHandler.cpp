@@ -2,7 +2,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
-#include "game/match/IPowerButtonEnemy.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 
 ALLEY_TYPE(ExtraPowerButtonHandler)
 

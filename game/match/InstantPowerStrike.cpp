@@ -11,7 +11,7 @@
 #include "game/combat/DamageObject.h"
 #include "game/combat/IDamagable.h"
 #include "game/match/GlobalAudioPlayer.h"
-#include "game/match/IPowerButtonEnemy.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 
 using engine::GameObject;
 

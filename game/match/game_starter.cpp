@@ -16,7 +16,6 @@
 #include "game/progression/main_menu_1.h"
 
 namespace {
-constexpr int kStreetFightMode = 1;
 constexpr int kFirstLevel = 1;
 constexpr int kCanNotWinLevel = 3;
 // Below this health upgrade the level-3 boss cannot be beaten.
@@ -68,7 +67,7 @@ void game_starter::Start() {
     const game_data& selection = *game_data::Instance();
     Show(JoyStick, true);
     Show(EnemyWaveSystem, true);
-    if (selection.ModeNo == kStreetFightMode) Show(FightingCamera, true);
+    if (selection.CurrentMode() == GameMode::StreetFight) Show(FightingCamera, true);
     Show_Banner();
     if (selection.level_no != kFirstLevel) show_ad_without_date_checker("lumen");
     GameManager::level_start_count += 1;
@@ -84,7 +83,7 @@ void game_starter::Start() {
 
 void game_starter::DoStarterAwakeThings() {
     Show(ingame_panel, true);
-    if (game_data::Instance()->ModeNo != kStreetFightMode) return;
+    if (!game_data::InMode(GameMode::StreetFight)) return;
     const int fighter = game_data::Instance()->get_ist_character_no();
     const auto index = static_cast<size_t>(fighter);
     const engine::GameObject* prototype =
@@ -104,7 +103,7 @@ void game_starter::DoStarterAwakeThings() {
 void game_starter::start_the_game() {
     if (once_called) return;
     Hide_Banner();
-    if (game_data::Instance()->ModeNo != kStreetFightMode) PlayBellSound();
+    if (!game_data::InMode(GameMode::StreetFight)) PlayBellSound();
     once_called = true;
     Show(level_start_panel, false);
     DoStarterTabToPlayThings();

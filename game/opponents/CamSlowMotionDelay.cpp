@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"
 #include "engine/time/Time.h"
-#include "game/combat/GameSettings.h"
+#include "game/progression/GameSettings.h"
 
 ALLEY_TYPE(CamSlowMotionDelay)
 void CamSlowMotionDelay::Describe(engine::Schema<CamSlowMotionDelay>& s) {

@@ -11,7 +11,7 @@
 #include "game/combat/IEdgeWalkEnemy.h"
 #include "game/combat/UnitEnums.h"
 #include "game/combat/Weapon.h"
-#include "game/match/IPowerButtonEnemy.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 #include "game/opponents/EnemyActions.h"
 
 namespace engine {

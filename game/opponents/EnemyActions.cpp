@@ -1,3 +1,5 @@
+// EnemyActions acting: set-up, the per-enemy variation, facing, the attack list with its
+// hit check, and the carried weapon thrown, dropped and broken.
 #include "game/opponents/EnemyActions.h"
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -19,20 +20,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
-#include "game/combat/HealthSystem.h"
-#include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
-#include "game/effects/CameraShakeEffect.h"
 #include "game/match/GlobalAudioPlayer.h"
 #include "game/match/IngameGui.h"
-#include "game/match/UIJoystick.h"
-#include "game/opponents/CamShake.h"
-#include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/UnitAnimator.h"
-#include "game/progression/game_data.h"
 
 using engine::GameObject;
 using U = UNITSTATE;
@@ -405,266 +399,3 @@ void EnemyActions::Destroy_Weapon() {
 }
 
 void EnemyActions::DestroyUnit() { OnUnitDestroy.Raise(&gameObject()); }
-
-// ---- Taking blows ----
-
-namespace {
-bool IsGrabName(const std::string& name) {
-    return name == "GrabCombo" || name == "GRABCOMBOGRAB" || name == "GRABCOMBOHIT1" || name == "GRABCOMBOHIT2";
-}
-
-bool IsUnblockable(const std::string& name) {
-    return IsGrabName(name) || name == "GRABCOMBOHIT3KNOCK" || name == "MAGICKICK";
-}
-
-bool ModeWithoutHitStreaks() {
-    const game_data* selection = game_data::Instance();
-    return selection && selection->ModeNo == 3;
-}
-}  // namespace
-
-void EnemyActions::CancelCalls() {
-    engine::CancelInvoke(*this);
-    if (enableEnemiesAt_ >= 0.0f) {
-        engine::Invoke(*this, "Enable_Enemies", std::max(0.0f, enableEnemiesAt_ - engine::Time::time()));
-    }
-}
-
-void EnemyActions::StopRoutines() {
-    engine::StopAllCoroutines(*this);
-    if (breakWeaponAt_ >= 0.0f) destroyCurrentWeapon(std::max(0.0f, breakWeaponAt_ - engine::Time::realtimeSinceStartup()));
-}
-
-void EnemyActions::Hit(DamageObject& d) {
-    if (!InStates(HitableStates)) return;
-    UnitAnimator* bridge = animator.get();
-    const auto trigger = [bridge](const std::string& name) {
-        if (bridge) bridge->SetAnimatorTrigger(name);
-    };
-
-    if (d.animTrigger == "GRABCOMBOGRAB" && !isDead) {
-        SetJoystickGrabFlag(true);
-        SetAIEnabled(false);
-        PlaceAtGrabPoint();
-        trigger("Grabed");
-        enemyState = U::GRABCOMBO;
-    }
-    if (d.animTrigger == "GrabCombo") {
-        count += 1;
-        d.knockDown = count == 5;
-        if (!once) {
-            if (GameObject* gui = ingameguiScript.get()) gui->SendMessage("Remove_Ui_Buttons");
-            once = true;
-            SetAIEnabled(false);
-            PlaceAtGrabPoint();
-            trigger("Grabed");
-            return;
-        }
-    }
-    if (enemyState == U::KNOCKDOWNGROUNDED && !d.isGroundAttack) return;
-
-    CancelCalls();
-    StopRoutines();
-    if (bridge) engine::StopAllCoroutines(*bridge);
-    Move(glm::vec3(0.0f), 0.0f);
-    lastAttackTime = engine::Time::time();
-
-    if ((enemyState == U::GROUNDHIT || enemyState == U::KNOCKDOWNGROUNDED) && !d.isGroundAttack) return;
-
-    if (!IsUnblockable(d.animTrigger) && !d.DefenceOverride && InStates(defendableStates) &&
-        static_cast<float>(engine::Random::Percent()) < defendChance) {
-        Defend();
-        return;
-    }
-
-    if (!ModeWithoutHitStreaks()) UpdateHitCounter();
-    LastHitTime = engine::Time::time();
-
-    if ((hitKnockDownCount >= KnockDownHits || !IsGrounded() || d.knockDown) && enemyState != U::KNOCKDOWN) {
-        hitKnockDownCount = 0;
-        d.knockDown = true;
-    }
-
-    const glm::vec3 position = transform().position();
-    GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, position);
-    GameObject* attacker = d.inflictor.get();
-    if (d.animTrigger == "RunningKick" && attacker) {
-        const PlayerCombat* fighter = attacker->GetComponent<PlayerCombat>();
-        if (const GameObject* knee = fighter ? fighter->Knee_Point.get() : nullptr) {
-            ShowHitEffectAtPosition(knee->transform().position(), d);
-        }
-    }
-    const float attackerHeight = attacker ? attacker->transform().position().y : position.y;
-    ShowHitEffectAtPosition({position.x, attackerHeight + d.collHeight, position.z}, d);
-    ShakeCamera(0.1f);
-    if (d.slowMotionEffect) {
-        const engine::Camera* cam = engine::Camera::main();
-        if (CamSlowMotionDelay* slow = cam ? cam->GetComponent<CamSlowMotionDelay>() : nullptr) slow->StartSlowMotionDelay(0.5f);
-    }
-    if (HealthSystem* health = GetComponent<HealthSystem>()) {
-        health->SubstractHealth(d.damage);
-        if (health->CurrentHp == 0) return;
-    }
-
-    if (enemyState == U::KNOCKDOWNGROUNDED) {
-        StopRoutines();
-        enemyState = U::GROUNDHIT;
-        GroundHit();
-        return;
-    }
-
-    const bool attackerAhead = attacker && attacker->transform().position().x > position.x;
-    TurnToDir(attackerAhead ? DIRECTION::Left : DIRECTION::Right);
-
-    if (d.knockDown) {
-        if (Picked_Item) Leave_Item();
-        const engine::Camera* cam = engine::Camera::main();
-        if (CameraShakeEffect* rattle = cam ? cam->GetComponent<CameraShakeEffect>() : nullptr) rattle->SetEnabled(true);
-        if (d.animTrigger == "GrabCombo") {
-            if (GameObject* gui = ingameguiScript.get()) gui->SendMessage("Make_Ui_Buttons_True");
-        }
-        if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
-        SetAIEnabled(true);
-        KnockDownSequence(attacker);
-        return;
-    }
-
-    if (!IsGrabName(d.animTrigger)) {
-        trigger("Hit" + std::to_string(engine::Random::IntInclusive(1, 2)));
-        enemyState = U::HIT;
-        LookAtTarget(attacker);
-        if (bridge) bridge->AddForce(-KnockbackForce);
-        if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(&gameObject());
-        engine::Invoke(*this, "Ready", hitRecoveryTime);
-    } else if ((d.animTrigger == "GRABCOMBOHIT1" || d.animTrigger == "GRABCOMBOHIT2") && !isDead) {
-        SetAIEnabled(false);
-        trigger("GRABHIT");
-    }
-}
-
-void EnemyActions::Defend() {
-    enemyState = U::DEFEND;
-    UnitAnimator* bridge = animator.get();
-    if (bridge) {
-        bridge->ShowDefendEffect();
-        bridge->SetAnimatorTrigger("Defend");
-    }
-    GlobalAudioPlayer::PlaySFX("DefendHit");
-    if (bridge) bridge->SetDirection(currentDirection);
-}
-
-void EnemyActions::UpdateHitCounter() {
-    const float now = engine::Time::time();
-    if (now - LastHitTime < hitKnockDownResetTime) {
-        hitKnockDownCount += 1;
-    } else {
-        hitKnockDownCount = 1;
-    }
-    LastHitTime = now;
-}
-
-void EnemyActions::ShowHitEffectAtPosition(const glm::vec3& pos, const DamageObject&) {
-    if (const GameObject* spark = gameObject().world().scenes().Resource("hit-red-1")) {
-        engine::Instantiate(*spark, pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
-}
-
-void EnemyActions::ShakeCamera(float intensity) {
-    const engine::Camera* cam = engine::Camera::main();
-    if (CamShake* shake = cam ? cam->GetComponent<CamShake>() : nullptr) shake->Shake(intensity);
-}
-
-UIJoystick* EnemyActions::Stick() const {
-    const GameObject* stick = Joystick.get();
-    return stick ? stick->GetComponentInChildren<UIJoystick>(true) : nullptr;
-}
-
-void EnemyActions::SetJoystickGrabFlag(bool stop) {
-    if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = stop;
-}
-
-void EnemyActions::PlaceAtGrabPoint() {
-    const GameObject* player = GameObject::FindWithTag("Player");
-    const UnitState* state = player ? player->GetComponent<UnitState>() : nullptr;
-    if (const GameObject* point = state ? state->point_for_Grab.get() : nullptr) {
-        transform().SetPosition(point->transform().position());
-    }
-}
-
-void EnemyActions::KnockDownSequence(GameObject* inflictor) {
-    engine::StartCoroutine(*this, KnockDownRoutine(inflictor), "KnockDownSequence");
-}
-
-engine::Routine EnemyActions::KnockDownRoutine(engine::Ref<GameObject> inflictor) {
-    enemyState = U::KNOCKDOWN;
-    co_await engine::WaitForFixedUpdate{};
-
-    if (UIJoystick* stick = Stick()) stick->ReleaseAfterGrab();
-    const GameObject* from = inflictor.get();
-    const DIRECTION dir = !from || from->transform().position().x > transform().position().x ? DIRECTION::Left : DIRECTION::Right;
-    currentDirection = dir;
-    if (UnitAnimator* bridge = animator.get()) bridge->SetDirection(dir);
-    TurnToDir(dir);
-    const auto trigger = [this](const char* name) {
-        if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger(name);
-    };
-    trigger("KnockDown_Up");
-
-    // Thrown up and away from the attacker until the feet leave the ground.
-    const float away = -static_cast<float>(Sign(dir));
-    while (IsGrounded()) {
-        SetVelocity({away * KnockbackForce, KnockdownUpForce, 0.0f});
-        co_await engine::WaitForFixedUpdate{};
-    }
-    while (VerticalVelocity() >= 0.0f) co_await engine::WaitForFixedUpdate{};
-    trigger("KnockDown_Down");
-    while (!IsGrounded()) co_await engine::WaitForFixedUpdate{};
-
-    trigger("KnockDown_End");
-    GlobalAudioPlayer::PlaySFXAtPosition("Drop", transform().position());
-    UnitAnimator* bridge = animator.get();
-    if (bridge) bridge->SetAnimatorFloat("MovementSpeed", 0.0f);
-    ShowLandingDust();
-    enemyState = U::KNOCKDOWNGROUNDED;
-    Move(glm::vec3(0.0f), 0.0f);
-    ShakeCamera(0.3f);
-    ShowLandingDust();
-    count = 0;
-    once = false;
-
-    // Slide out the landing speed over half a second.
-    const float step = engine::Time::fixedDeltaTime();
-    const glm::vec3 landing = rb ? rb->velocity() : glm::vec3(0.0f);
-    for (float t = 0.0f; t < 1.0f; t += step * 2.0f) {
-        const float vertical = VerticalVelocity();
-        const glm::vec3 from3{landing.x, vertical + engine::Physics::gravity().y * step, landing.z};
-        const glm::vec3 to3{0.0f, vertical, 0.0f};
-        SetVelocity(from3 + (to3 - from3) * t);
-        co_await engine::WaitForFixedUpdate{};
-    }
-
-    Move(glm::vec3(0.0f), 0.0f);
-    co_await engine::WaitForSeconds{KnockdownTimeout};
-    trigger("StandUp");
-    Allowed_Grab = true;
-    co_await engine::WaitForSeconds{standUpTime};
-    enemyState = U::STANDUP;
-    engine::Invoke(*this, "Ready", standUpTime);
-}
-
-void EnemyActions::ShowLandingDust() {
-    if (UnitAnimator* bridge = animator.get()) bridge->ShowDustEffectLand();
-}
-
-void EnemyActions::GroundHit() { engine::StartCoroutine(*this, GroundHitRoutine(), "GroundHit"); }
-
-engine::Routine EnemyActions::GroundHitRoutine() {
-    CancelCalls();
-    GlobalAudioPlayer::PlaySFXAtPosition("EnemyGroundPunchHit", transform().position());
-    if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger("GroundHit");
-    co_await engine::WaitForSeconds{KnockdownTimeout};
-    if (!isDead) {
-        if (UnitAnimator* bridge = animator.get()) bridge->SetAnimatorTrigger("StandUp");
-    }
-    engine::Invoke(*this, "Ready", standUpTime);
-}

@@ -194,6 +194,12 @@ private:
     // zero when nothing blocks it.
     glm::vec3 WayRoundObstacle(const glm::vec3& ahead) const;
 
+    // The grab chain's first hold; the held combo's first blow only holds (true: no hurt).
+    void SeizeForGrab();
+    bool HoldForCombo(DamageObject& d);
+    // Sound, sparks, shake and the health taken; false when the blow was the last one.
+    bool Hurt(const DamageObject& d, bool sparkAtKnee);
+    void Flinch(engine::GameObject* attacker);
     engine::Routine KnockDownRoutine(engine::Ref<engine::GameObject> inflictor);
     engine::Routine GroundHitRoutine();
     engine::Routine DestroyWeaponRoutine(float delay);

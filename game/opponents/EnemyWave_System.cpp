@@ -113,7 +113,7 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
 
 void EnemyWave_System::SPAWN_ENEMY() {
     enemies_Spawned += 1;
-    if (game_data::Instance()->ModeNo != 1) return;
+    if (!game_data::InMode(GameMode::StreetFight)) return;
     if (FightingEnemySpawnPoints.empty()) {
         WarnOnce("points", "EnemyWave_System: no FightingEnemySpawnPoints, no enemy spawned");
         return;
@@ -167,7 +167,7 @@ void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
     }
 
     if (totalEnemies_Left_InLevel > 0) return;
-    if (game_data::Instance()->ModeNo != 1) {
+    if (!game_data::InMode(GameMode::StreetFight)) {
         if (GameManager* manager = Game_ManagerScript.get()) {
             if (engine::GameObject* starterObject = manager->GameStarter.get()) {
                 if (game_starter* starter = starterObject->GetComponent<game_starter>()) starter->PlayBellSound();

@@ -1,5 +1,6 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/GameSettings.h"
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
 #include "game/progression/loading_text.h"
@@ -12,6 +13,7 @@
 #include "game/progression/store_selection.h"
 
 void RegisterProgressionTypes() {
+    GameSettings::StaticType();
     game_data::StaticType();
     show_values::StaticType();
     purchase_meta::StaticType();

@@ -11,6 +11,11 @@ void game_data::Describe(engine::Schema<game_data>& s) {
     s.field("ModeNo", &game_data::ModeNo).field("level_no", &game_data::level_no);
 }
 
+GameMode game_data::CurrentMode() {
+    const game_data* selection = Instance();
+    return selection ? static_cast<GameMode>(selection->ModeNo) : GameMode::StreetFight;
+}
+
 int game_data::get_ist_character_no() {
     saved::DefaultInt("character_sel_1", 1);
     return PlayerPrefs::GetInt("character_sel_1");

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/HealthSystem.h"
 #include "game/match/GoArrow.h"
-#include "game/match/IPowerButtonEnemy.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 #include "game/match/IngameGui.h"
 #include "game/opponents/EnemyWave_System.h"
 #include "game/progression/store_item_controller.h"

@@ -9,7 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/app/Registration.h"
-#include "game/combat/GameSettings.h"
+#include "game/progression/GameSettings.h"
 
 namespace {
 

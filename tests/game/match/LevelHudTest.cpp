@@ -29,7 +29,7 @@
 #include "game/combat/IDamagable.h"
 #include "game/match/GameManager.h"
 #include "game/match/GoArrow.h"
-#include "game/match/IPowerButtonEnemy.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 #include "game/match/IngameGui.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"

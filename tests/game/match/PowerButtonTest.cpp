@@ -1,7 +1,7 @@
 #include "ControlsFixture.h"
 #include "engine/core/Schema.h"
 #include "engine/ui/Image.h"
-#include "game/match/IPowerButtonEnemy.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 #include "game/match/UIButton.h"
 
 using controlstest::RaisedAction;

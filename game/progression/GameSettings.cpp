@@ -1,4 +1,4 @@
-#include "game/combat/GameSettings.h"
+#include "game/progression/GameSettings.h"
 
 #include "engine/core/Schema.h"
 #include "engine/core/SceneManager.h"
