@@ -150,6 +150,7 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         {R"({"objects": [{"nmae": "typo"}]})", "/objects/0/nmae", "unknown key 'nmae'"},
         {R"({"objects": [{"layer": "Nowhere"}]})", "/objects/0/layer", "unknown layer"},
         {R"({"objects": [)", "", "malformed JSON"},
+        {R"({"objects": [{"transform": {"position": [1e999, 0, 0]}}]})", "", "malformed JSON"},
     };
     for (const BadCase& c : cases) {
         const std::string message = LoadError(c.text);
