@@ -6,29 +6,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/TypeInfo.h"
 
 namespace fuzz {
 
-inline std::optional<engine::Json> ParseJson(const uint8_t* data, size_t size) {
-    engine::Json document = engine::Json::parse(data, data + size, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
-}
-
-// Runs read; a ContentError is the documented answer to a bad file, anything else that
-// escapes is a fault.
+// Runs read on the bytes as JSON; a ContentError is the documented answer to a bad file,
+// anything else that escapes is a fault. The libFuzzer entry's result.
 template <typename Read>
-void ExpectContentErrorOnly(Read&& read) {
+int OnContentJson(const uint8_t* data, size_t size, Read&& read) {
+    const engine::Json document = engine::Json::parse(data, data + size, nullptr, false);
+    if (document.is_discarded()) return 0;
     try {
-        read();
+        read(document);
     } catch (const engine::ContentError&) {
     } catch (const std::exception&) {
         std::abort();
     }
+    return 0;
 }
 
 }  // namespace fuzz

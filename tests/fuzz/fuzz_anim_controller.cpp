@@ -1,5 +1,4 @@
-// Any JSON as an animator controller: it must either load into a controller whose default
-// state and transitions name states it has, or throw a ContentError.
+// Any JSON as an animator controller: it must either load or throw a ContentError.
 #include "engine/anim/AnimControllerParser.h"
 #include "engine/core/Log.h"
 #include "tests/fuzz/FuzzJson.h"
@@ -10,8 +9,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto document = fuzz::ParseJson(data, size);
-    if (!document) return 0;
-    fuzz::ExpectContentErrorOnly([&] { engine::AnimControllerParser::Parse(*document, "fuzz.controller.json"); });
-    return 0;
+    return fuzz::OnContentJson(data, size, [](const engine::Json& document) {
+        engine::AnimControllerParser::Parse(document, "fuzz.controller.json");
+    });
 }

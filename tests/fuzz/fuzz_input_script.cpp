@@ -6,10 +6,8 @@
 #include "tests/fuzz/FuzzJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto document = fuzz::ParseJson(data, size);
-    if (!document) return 0;
-    fuzz::ExpectContentErrorOnly([&] {
-        InputScript script = InputScript::Parse(*document, "fuzz-input.json");
+    return fuzz::OnContentJson(data, size, [](const engine::Json& document) {
+        InputScript script = InputScript::Parse(document, "fuzz-input.json");
         double last = 0.0;
         for (const ScriptEvent& e : script.events()) {
             if (!(e.t >= 0.0)) std::abort();
@@ -19,5 +17,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         script.Deliver(last, [&](const ScriptEvent&) { ++delivered; });
         if (delivered != script.events().size() || !script.finished()) std::abort();
     });
-    return 0;
 }

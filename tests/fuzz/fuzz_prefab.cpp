@@ -10,12 +10,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto document = fuzz::ParseJson(data, size);
-    if (!document) return 0;
-    const auto world = fuzz::MakeWorld();
-    fuzz::ExpectContentErrorOnly([&] {
-        engine::SceneLoader::BuildTemplate(*world, *document, "fuzz-prefab.json");
-        engine::SceneLoader::BuildObject(*world, *document, "fuzz-prefab.json");
+    return fuzz::OnContentJson(data, size, [](const engine::Json& document) {
+        const auto world = fuzz::MakeWorld();
+        engine::SceneLoader::BuildTemplate(*world, document, "fuzz-prefab.json");
+        engine::SceneLoader::BuildObject(*world, document, "fuzz-prefab.json");
     });
-    return 0;
 }

@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto document = fuzz::ParseJson(data, size);
-    if (!document) return 0;
-    const auto world = fuzz::MakeWorld();
-    fuzz::ExpectContentErrorOnly([&] { engine::SceneLoader::BuildScene(*world, *document, "fuzz-scene.json"); });
-    return 0;
+    return fuzz::OnContentJson(data, size, [](const engine::Json& document) {
+        const auto world = fuzz::MakeWorld();
+        engine::SceneLoader::BuildScene(*world, document, "fuzz-scene.json");
+    });
 }
