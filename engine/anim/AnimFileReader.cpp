@@ -1,5 +1,9 @@
 #include "engine/anim/AnimFileReader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/ContentError.h"
 
 namespace engine {
@@ -26,11 +30,19 @@ const Json& AnimFileReader::Require(const Json& object, const char* key, const s
 
 float AnimFileReader::Number(const Json& j, const std::string& path) const {
     if (!j.is_number()) Fail(path, "expected a number");
-    return j.get<float>();
+    // 1e39 is valid JSON but infinite as a float, and times and lengths must stay finite.
+    const float value = j.get<float>();
+    if (!std::isfinite(value)) Fail(path, "is too large");
+    return value;
 }
 
 int AnimFileReader::Integer(const Json& j, const std::string& path) const {
     if (!j.is_number_integer()) Fail(path, "expected an integer");
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                               : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                  j.get<int64_t>() > std::numeric_limits<int>::max())) {
+        Fail(path, "is too large");
+    }
     return j.get<int>();
 }
 

@@ -362,7 +362,7 @@ SoundDefinition SoundDefinitionParser::Parse(std::string_view text, const std::s
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, or out_of_range for 1e999
         throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
     }
     const Node root(doc, "", file);

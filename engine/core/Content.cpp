@@ -32,7 +32,7 @@ Json Content::ReadJson(const std::string& file) {
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse_error, or out_of_range for 1e999
         throw ContentError(file, "", std::string("malformed JSON: ") + e.what());
     }
 }

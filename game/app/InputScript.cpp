@@ -1,6 +1,7 @@
 #include "game/app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
@@ -17,7 +18,9 @@ glm::vec2 Vec2(const Json& j, const std::string& file, size_t i, const char* wha
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
         Fail(file, i, std::string("expected ") + what + " as [x, y]");
     }
-    return {j[0].get<float>(), j[1].get<float>()};
+    const glm::vec2 v{j[0].get<float>(), j[1].get<float>()};
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) Fail(file, i, std::string(what) + " is too large");
+    return v;
 }
 }  // namespace
 
@@ -35,7 +38,7 @@ InputScript InputScript::Parse(const Json& events, const std::string& file) {
         ev.t = e["t"].get<double>();
         if (e.contains("action")) {
             ev.kind = ScriptEvent::Kind::Action;
-            const std::string state = e.value("state", "");
+            const std::string state = e.contains("state") && e["state"].is_string() ? e["state"].get<std::string>() : "";
             if (!e["action"].is_string() || (state != "PRESS" && state != "RELEASE")) {
                 Fail(file, i, "an action needs a name and \"state\": \"PRESS\" or \"RELEASE\"");
             }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const engine::Image image = engine::ImageDecoder::Decode(data, size, &error);
+    const engine::PixelImage image = engine::ImageDecoder::Decode(data, size, &error);
     if (image.empty()) {
         if (error.empty() || image.width != 0 || image.height != 0) __builtin_trap();
         return 0;

@@ -104,6 +104,7 @@ TEST(Clip, BadFilesNameTheJsonPathAndReason) {
         {R"({"loop": true})", "/length", "missing"},
         {R"({"length": 0})", "/length", "must be above 0"},
         {R"({"length": 1, "lenght": 2})", "/lenght", "unknown key"},
+        {R"({"length": 1e39})", "/length", "too large"},
         {R"({"length": 1, "interpolation": "cubic"})", "/interpolation", "expected \"smooth\" or \"linear\""},
         {R"({"length": 1, "keys": {"tail": [[0, [0, 0, 0]]]}})", "/keys/tail", "unknown joint 'tail'"},
         {R"({"length": 1, "keys": {"head": [[0, [0, 0]]]}})", "/keys/head/0/1", "expected [x, y, z]"},

@@ -71,6 +71,8 @@ TEST_F(Controller, BadFilesNameTheJsonPathAndReason) {
         {R"({"parameters": {"X": "string"}, "defaultState": "A", "states": {"A": {}}})", "/parameters/X", "expected \"trigger\""},
         {R"({"parameters": {"X": {"type": "int", "default": 1.5}}, "defaultState": "A", "states": {"A": {}}})",
          "/parameters/X/default", "expected an integer"},
+        {R"({"parameters": {"X": {"type": "int", "default": 4294967296}}, "defaultState": "A", "states": {"A": {}}})",
+         "/parameters/X/default", "too large"},
         {withTransition(R"({"from": "A", "to": "Q", "conditions": ["Go"]})"), "/transitions/0/to", "unknown state 'Q'"},
         {withTransition(R"({"from": "Q", "to": "B", "conditions": ["Go"]})"), "/transitions/0/from", "unknown state 'Q'"},
         {withTransition(R"({"from": "A", "to": "B", "conditions": ["Jump"]})"), "/transitions/0/conditions/0", "unknown parameter 'Jump'"},

@@ -22,6 +22,7 @@ TEST(SoundDefinitionParser, BadDefinitionsNameTheirPathAndReason) {
     const Case cases[] = {
         {R"({"duration": 0.1, "layers": [{"osc": "sine", "frequency": 440}],)", "", "not valid JSON"},
         {R"([1, 2])", "", "must be an object"},
+        {R"({"duration": 1e999, "layers": [{"noise": "white"}]})", "", "not valid JSON"},
         {R"({"duration": 0.1, "layers": [{"osc": "sine", "frequency": 440}], "volume": 1})", "/volume", "unknown key"},
         {R"({"layers": [{"osc": "sine", "frequency": 440}]})", "/duration", "is required"},
         {R"({"duration": -1, "layers": [{"noise": "white"}]})", "/duration", "must be from"},

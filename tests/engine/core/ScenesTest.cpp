@@ -153,6 +153,7 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": 7}}]}]})", "/objects/0/components/0/fields/mood", "no value 7"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": "Sleepy"}}]}]})", "/objects/0/components/0/fields/mood", "unknown value 'Sleepy'"},
         {R"({"objects": [)", "", "malformed JSON"},
+        {R"({"objects": [{"transform": {"position": [1e999, 0, 0]}}]})", "", "malformed JSON"},
     };
     for (const BadCase& c : cases) {
         const std::string message = LoadError(c.text);

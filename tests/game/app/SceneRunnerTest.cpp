@@ -69,7 +69,8 @@ TEST(InputScriptFormat, ParsesEveryEventKindInTimeOrder) {
     EXPECT_EQ(std::get<int>(s.events().back().arg), 2);
 
     for (const char* bad : {R"({"t": 0})", R"([{"action": "Punch", "state": "PRESS"}])", R"([{"t": 0, "action": "Punch", "state": "HOLD"}])",
-                            R"([{"t": 0, "stick": [1]}])", R"([{"t": 0, "wiggle": true}])", R"([{"t": -1, "tap": [0, 0]}])"}) {
+                            R"([{"t": 0, "stick": [1]}])", R"([{"t": 0, "wiggle": true}])", R"([{"t": -1, "tap": [0, 0]}])",
+                            R"([{"t": 0, "action": "Punch", "state": 4}])", R"([{"t": 0, "stick": [1e39, 0]}])"}) {
         EXPECT_THROW(InputScript::Parse(nlohmann::json::parse(bad), "script.json"), engine::ContentError) << bad;
     }
 }
