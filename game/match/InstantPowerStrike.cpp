@@ -53,18 +53,19 @@ void InstantPowerStrike::Start() {
     if (elapsed_ < 0.0f && visual) visual->SetActive(false);
 }
 
-bool InstantPowerStrike::CanStrike() const {
-    if (elapsed_ >= 0.0f) return false;
-    const auto& objects = gameObject().world().objects();
-    return std::any_of(objects.begin(), objects.end(), [](const auto& o) { return OnScreen(*o); });
-}
-
-void InstantPowerStrike::StartCurrent() {
-    // Listed first: a blow spawns effects, and a killed enemy is retagged, while we strike.
+std::vector<engine::Ref<GameObject>> InstantPowerStrike::TargetsOnScreen() const {
     std::vector<engine::Ref<GameObject>> targets;
     for (const auto& o : gameObject().world().objects()) {
         if (OnScreen(*o)) targets.emplace_back(o.get());
     }
+    return targets;
+}
+
+bool InstantPowerStrike::CanStrike() const { return elapsed_ < 0.0f && !TargetsOnScreen().empty(); }
+
+void InstantPowerStrike::StartCurrent() {
+    // Listed first: a blow spawns effects, and a killed enemy is retagged, while we strike.
+    const std::vector<engine::Ref<GameObject>> targets = TargetsOnScreen();
     GameObject* player = GameObject::FindWithTag("Player");
     for (const engine::Ref<GameObject>& target : targets) {
         GameObject* enemy = target.get();

@@ -4,6 +4,7 @@
 // knock-down blow that can kill), bursts particles on each and plays its sound, while a
 // flash and a shockwave sweep over the screen.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,8 @@ public:
     void StartCurrent();
 
 private:
+    // The living enemies the main camera sees, in creation order.
+    std::vector<engine::Ref<engine::GameObject>> TargetsOnScreen() const;
     void Pose(float t);
 
     float elapsed_ = -1.0f;  // below 0 while idle
