@@ -186,6 +186,9 @@ protected:
 private:
     static constexpr float kEnableEnemiesDelay = 2.0f;
 
+    // Where the body would stand one look-ahead along direction: the centre the wall and
+    // prop probes test. Needs the capsule.
+    glm::vec3 ProbeAhead(const engine::CapsuleCollider& body, const glm::vec3& direction) const;
     bool PropAhead(const glm::vec3& direction) const;
     // Walks along direction (any length) when nothing is in the way; a negative speed
     // walks backwards (the clip's sign), at its size.

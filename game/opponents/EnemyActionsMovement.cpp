@@ -68,11 +68,15 @@ glm::vec3 EnemyActions::KeepApart() const {
     return push;
 }
 
+glm::vec3 EnemyActions::ProbeAhead(const engine::CapsuleCollider& body, const glm::vec3& direction) const {
+    return transform().position() + body.center + Normalized(direction) * lookaheadDistance;
+}
+
 bool EnemyActions::PropAhead(const glm::vec3& direction) const {
     const engine::CapsuleCollider* body = capsule.get();
     if (!body || PropLayer.value == 0) return false;
-    const glm::vec3 centre = transform().position() + body->center + Normalized(direction) * lookaheadDistance;
-    return engine::Physics::CheckSphere(centre, body->radius, PropLayer.value, engine::QueryTriggers::Ignore);
+    return engine::Physics::CheckSphere(ProbeAhead(*body, direction), body->radius, PropLayer.value,
+                                        engine::QueryTriggers::Ignore);
 }
 
 void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
@@ -126,9 +130,8 @@ glm::vec3 EnemyActions::WayRoundObstacle(const glm::vec3& ahead) const {
     // so that it keeps going round the same side until the way is clear.
     const engine::CapsuleCollider* body = capsule.get();
     if (!body || PropLayer.value == 0) return glm::vec3(0.0f);
-    const glm::vec3 probe = transform().position() + body->center + ahead * lookaheadDistance;
     const std::vector<engine::Collider*> found =
-        engine::Physics::OverlapSphere(probe, body->radius, PropLayer.value, engine::QueryTriggers::Ignore);
+        engine::Physics::OverlapSphere(ProbeAhead(*body, ahead), body->radius, PropLayer.value, engine::QueryTriggers::Ignore);
     if (found.empty()) return glm::vec3(0.0f);
     const glm::vec3 across{-ahead.z, 0.0f, ahead.x};
     const float offset = glm::dot(Flat(transform().position() - found.front()->bounds().center()), across);
@@ -150,8 +153,7 @@ bool EnemyActions::IsGrounded() {
 bool EnemyActions::WallSpotted() {
     const engine::CapsuleCollider* body = capsule.get();
     if (!body) return wallspotted = false;
-    const glm::vec3 centre = transform().position() + body->center + Normalized(moveDirection) * lookaheadDistance;
-    wallspotted = engine::Physics::CheckSphere(centre, body->radius, CollisionLayer.value);
+    wallspotted = engine::Physics::CheckSphere(ProbeAhead(*body, moveDirection), body->radius, CollisionLayer.value);
     return wallspotted;
 }
 
