@@ -9,12 +9,22 @@ namespace engine {
 
 class Content {
 public:
+    // How deep a content document may nest arrays and objects. Hand-written files stay
+    // far below it (the shipped ones reach about a dozen levels); code that walks a
+    // document by recursion (the loaders, copies, dumps) stays a few hundred frames deep,
+    // which any stack holds even under AddressSanitizer.
+    static constexpr int kMaxDepth = 128;
+
     static const std::string& Root();
     static void SetRoot(std::string root);
-    // Root + "/" + relative.
+    // Root + "/" + relative. A name that leads outside the root (an absolute path, "..",
+    // or a link out of the tree) throws ContentError: content names only content.
     static std::string Path(std::string_view relative);
-    // Parses a JSON file; a missing or malformed file throws ContentError with the file.
+    // Parses a JSON file; a missing, malformed or too deeply nested file throws
+    // ContentError with the file.
     static Json ReadJson(const std::string& file);
+    // Throws ContentError with the JSON path of the first value nested past kMaxDepth.
+    static void CheckDepth(const Json& document, const std::string& file);
     static bool Exists(const std::string& file);
 };
 

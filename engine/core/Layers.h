@@ -18,6 +18,8 @@ public:
     static bool Collide(int a, int b);
     // Reloads from the content root (tests that change the root).
     static void Reload();
+    // Reads the file now if it is not read yet, so a broken one fails where a scene loads.
+    static void Load();
 };
 
 }  // namespace engine

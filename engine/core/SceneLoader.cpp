@@ -1,5 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Content.h"
@@ -13,16 +14,34 @@
 namespace engine {
 namespace {
 
+// The files whose scopes are open, outermost first: a prefab met again inside its own
+// build would be built for ever.
+thread_local std::vector<std::string> openFiles;
+
 // One file being read: its ids, the JSON path for messages, and the field loads that
 // wait until every object of the file exists.
 class FileScope : public LoadContext {
 public:
-    FileScope(World& world, std::string file, bool asTemplate) : world_(world), file_(std::move(file)), asTemplate_(asTemplate) {}
+    FileScope(World& world, std::string file, bool asTemplate) : world_(world), file_(std::move(file)), asTemplate_(asTemplate) {
+        openFiles.push_back(file_);
+    }
+    ~FileScope() { openFiles.pop_back(); }
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
 
     // "#id" names an object of this file; "#id/Child/Grandchild" one below it, which is how
     // a file reaches inside a prefab instance. "$name" is a prefab.
     GameObject* ResolveObject(const std::string& text) override {
-        if (text.rfind('$', 0) == 0) return &world_.scenes().Prefab(text.substr(1));
+        if (text.rfind('$', 0) == 0) {
+            const std::string name = text.substr(1);
+            // A template not yet built whose file is open here would meet this reference
+            // again while it builds.
+            const std::string file = PrefabFile(name);
+            if (!world_.scenes().PrefabLoaded(name) && IsOpen(file)) {
+                Fail("prefab '" + name + "' refers to itself while it loads (" + OpenChain(file) + ")");
+            }
+            return &world_.scenes().Prefab(name);
+        }
         std::vector<std::string> segments = SplitReference(text);
         // An object field given "#id/Type" means the object itself.
         if (segments.size() > 1 && TypeRegistry::Find(segments.back()) && !ChildByPath(segments, segments.size()))
@@ -73,8 +92,11 @@ public:
                 if (!it->is_string()) Fail("expected a string");
                 go->SetTag(it->get<std::string>());
             } else if (key == "layer") {
-                const int layer = it->is_number_integer() ? it->get<int>() : it->is_string() ? Layers::NameToLayer(it->get<std::string>()) : -1;
-                if (layer < 0 || layer > 31) Fail("unknown layer " + it->dump());
+                const Json& v = *it;
+                const int layer = v.is_string()                                 ? Layers::NameToLayer(v.get<std::string>())
+                                  : v.is_number_integer() && v >= 0 && v <= 31 ? v.get<int>()
+                                                                               : -1;
+                if (layer < 0) Fail("unknown layer " + it->dump());
                 go->SetLayer(layer);
             } else if (key == "active") {
                 if (!it->is_boolean()) Fail("expected true or false");
@@ -154,6 +176,25 @@ private:
         return c;
     }
 
+    std::string PrefabFile(const std::string& name) {
+        std::string file;
+        try {
+            file = Content::Path("prefabs/" + name + ".json");
+        } catch (const ContentError& e) {
+            Fail("prefab '" + name + "': " + e.reason());
+        }
+        return file;
+    }
+
+    static bool IsOpen(const std::string& file) { return std::find(openFiles.begin(), openFiles.end(), file) != openFiles.end(); }
+
+    // "a.json -> b.json -> a.json": the open files from the first opening of file on, then file.
+    static std::string OpenChain(const std::string& file) {
+        std::string chain;
+        for (auto it = std::find(openFiles.begin(), openFiles.end(), file); it != openFiles.end(); ++it) chain += *it + " -> ";
+        return chain + file;
+    }
+
     std::string PathText() const {
         std::string s;
         for (const std::string& p : path_) s += "/" + p;
@@ -225,8 +266,9 @@ private:
         PushPath("prefab");
         if (!j["prefab"].is_string() || j["prefab"].get<std::string>().rfind('$', 0) != 0) Fail("expected \"$name\"");
         const std::string name = j["prefab"].get<std::string>().substr(1);
-        const std::string file = Content::Path("prefabs/" + name + ".json");
+        const std::string file = PrefabFile(name);
         if (!Content::Exists(file)) Fail("unknown prefab '" + name + "'");
+        if (IsOpen(file)) Fail("prefab '" + name + "' includes itself (" + OpenChain(file) + ")");
         PopPath();
         // The prefab's own ids live in a scope of their own, finished before the outer file.
         const Json document = Content::ReadJson(file);
@@ -279,6 +321,7 @@ private:
 }  // namespace
 
 std::vector<GameObject*> SceneLoader::BuildScene(World& world, const Json& scene, const std::string& file) {
+    Content::CheckDepth(scene, file);
     FileScope scope(world, file, false);
     if (!scene.is_object()) scope.Fail("expected {\"scene\": name, \"objects\": [...]}");
     for (auto it = scene.begin(); it != scene.end(); ++it) {
@@ -314,6 +357,7 @@ std::vector<GameObject*> SceneLoader::BuildScene(World& world, const Json& scene
 }
 
 GameObject& SceneLoader::BuildTemplate(World& world, const Json& object, const std::string& file) {
+    Content::CheckDepth(object, file);
     FileScope scope(world, file, true);
     GameObject& root = scope.Build(object, nullptr);
     scope.Finish();
@@ -321,6 +365,7 @@ GameObject& SceneLoader::BuildTemplate(World& world, const Json& object, const s
 }
 
 GameObject& SceneLoader::BuildObject(World& world, const Json& object, const std::string& file) {
+    Content::CheckDepth(object, file);
     FileScope scope(world, file, false);
     world.BeginBuild();
     const size_t mark = world.buildMark();

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -55,6 +56,8 @@ void SceneManager::ApplyPending() {
 }
 
 void SceneManager::Activate(const Json& scene, const std::string& file) {
+    // Every scene uses the layer table; a broken one fails here rather than mid-play.
+    Layers::Load();
     world_.DestroyAllExceptSurvivors();
     world_.time().timeSinceLevelLoad = 0.0;
     active_ = scene.contains("scene") && scene["scene"].is_string() ? scene["scene"].get<std::string>() : file;
@@ -69,6 +72,11 @@ GameObject& SceneManager::Prefab(const std::string& name) {
     GameObject& t = SceneLoader::BuildTemplate(world_, Content::ReadJson(file), file);
     prefabs_[name] = &t;
     return t;
+}
+
+bool SceneManager::PrefabLoaded(const std::string& name) const {
+    auto it = prefabs_.find(name);
+    return it != prefabs_.end() && it->second;
 }
 
 GameObject* SceneManager::Resource(const std::string& name) {

@@ -40,6 +40,7 @@ public:
 
     // Templates by name: content/prefabs/<name>.json, content/resources/<name>.json.
     GameObject& Prefab(const std::string& name);
+    bool PrefabLoaded(const std::string& name) const;
     GameObject* Resource(const std::string& name);  // null (and one log line) if absent
 
     // Frame step 8.

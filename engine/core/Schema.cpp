@@ -1,5 +1,8 @@
 #include "engine/core/Schema.h"
 
+#include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -23,6 +26,31 @@ void FieldTraits<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
 }
 
 namespace detail {
+
+float NumberOf(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) Expect(ctx, "a number");
+    const double v = j.get<double>();
+    if (!(v >= -FLT_MAX && v <= FLT_MAX)) ctx.Fail("expected a number a float holds, got " + j.dump());
+    return static_cast<float>(v);
+}
+
+int IntegerOf(const Json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) Expect(ctx, "an integer");
+    const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                             : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+    if (!fits) ctx.Fail("expected an integer an int holds, got " + j.dump());
+    return j.get<int>();
+}
+
+void CheckRange(const Json& j, const NumberRange& range, LoadContext& ctx) {
+    if (j.is_number() && !range.Contains(j.get<double>())) ctx.Fail("expected a number " + range.Words() + ", got " + j.dump());
+    if (!j.is_array()) return;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ctx.PushPath(std::to_string(i));
+        CheckRange(j[i], range, ctx);
+        ctx.PopPath();
+    }
+}
 
 std::string ObjectLabel(const Object* o) {
     if (const auto* go = dynamic_cast<const GameObject*>(o)) return go->name;

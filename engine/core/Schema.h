@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/NumberRange.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
@@ -43,10 +45,12 @@ namespace detail {
     __builtin_unreachable();  // Fail always throws; the compiler cannot see through the virtual call
 }
 
-inline float NumberOf(const Json& j, LoadContext& ctx) {
-    if (!j.is_number()) Expect(ctx, "a number");
-    return j.get<float>();
-}
+// A number a float holds: 1e308 would become infinity, and infinity poisons every sum it joins.
+float NumberOf(const Json& j, LoadContext& ctx);
+// An integer an int holds: 2^63 would be cut to some other number.
+int IntegerOf(const Json& j, LoadContext& ctx);
+// Fails at the first number of j (a number, or arrays of them) outside range.
+void CheckRange(const Json& j, const NumberRange& range, LoadContext& ctx);
 
 template <int N>
 glm::vec<N, float> VectorOf(const Json& j, LoadContext& ctx) {
@@ -54,7 +58,9 @@ glm::vec<N, float> VectorOf(const Json& j, LoadContext& ctx) {
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) Expect(ctx, "numbers");
-        v[i] = j[i].get<float>();
+        ctx.PushPath(std::to_string(i));
+        v[i] = NumberOf(j[i], ctx);
+        ctx.PopPath();
     }
     return v;
 }
@@ -71,8 +77,7 @@ struct FieldTraits<M> {
             if (!j.is_boolean()) detail::Expect(ctx, "true or false");
             out = j.get<bool>();
         } else if constexpr (std::is_same_v<M, int>) {
-            if (!j.is_number_integer()) detail::Expect(ctx, "an integer");
-            out = j.get<int>();
+            out = detail::IntegerOf(j, ctx);
         } else if constexpr (std::is_same_v<M, float>) {
             out = detail::NumberOf(j, ctx);
         } else {
@@ -118,14 +123,14 @@ struct FieldTraits<E> {
     static void Load(E& out, const Json& j, LoadContext& ctx) {
         if constexpr (!NamedEnum<E>) {
             if (j.is_number_integer()) {
-                out = static_cast<E>(j.get<int>());
+                out = static_cast<E>(detail::IntegerOf(j, ctx));
                 return;
             }
         } else {
             // A number must be one of the listed values: any other would leave the field
             // in a state no switch over the enum handles.
             if (j.is_number_integer()) {
-                const int n = j.get<int>();
+                const int n = detail::IntegerOf(j, ctx);
                 for (const auto& entry : EnumEntries(E{})) {
                     if (static_cast<int>(entry.second) == n) {
                         out = entry.second;
@@ -290,14 +295,17 @@ class Schema {
 public:
     explicit Schema(TypeInfo& info) : info_(info) {}
 
-    // A public data member, by the name content files use.
+    // A public data member, by the name content files use; range bounds its numbers.
     template <class C, class M>
         requires std::is_base_of_v<C, T>
-    Schema& field(const char* name, M C::*member) {
+    Schema& field(const char* name, M C::*member, std::optional<NumberRange> range = std::nullopt) {
         FieldInfo f;
         f.name = name;
         f.save = [member](const void* owner) { return FieldTraits<M>::Save(Self(owner)->*member); };
-        f.load = [member](void* owner, const Json& j, LoadContext& ctx) { FieldTraits<M>::Load(Self(owner)->*member, j, ctx); };
+        f.load = [member, range](void* owner, const Json& j, LoadContext& ctx) {
+            if (range) detail::CheckRange(j, *range, ctx);
+            FieldTraits<M>::Load(Self(owner)->*member, j, ctx);
+        };
         f.copy = [member](void* dst, const void* src, const CopyContext& ctx) {
             FieldTraits<M>::Copy(Self(dst)->*member, Self(src)->*member, ctx);
         };
@@ -307,12 +315,14 @@ public:
 
     // A value reached through a getter and setter (for fields with side effects).
     template <class V, class C1, class C2, class S>
-    Schema& property(const char* name, V (C1::*get)() const, void (C2::*set)(S)) {
+    Schema& property(const char* name, V (C1::*get)() const, void (C2::*set)(S),
+                     std::optional<NumberRange> range = std::nullopt) {
         using D = std::decay_t<V>;
         FieldInfo f;
         f.name = name;
         f.save = [get](const void* owner) { return FieldTraits<D>::Save((Self(owner)->*get)()); };
-        f.load = [set](void* owner, const Json& j, LoadContext& ctx) {
+        f.load = [set, range](void* owner, const Json& j, LoadContext& ctx) {
+            if (range) detail::CheckRange(j, *range, ctx);
             D v{};
             FieldTraits<D>::Load(v, j, ctx);
             (Self(owner)->*set)(v);

@@ -4,7 +4,7 @@
 // premultiplied RGBA (colour already times alpha), so filtering never darkens edges.
 #include <glm/glm.hpp>
 
-#include "engine/render/SpriteShapes.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/render/TextureData.h"
 
 namespace engine {

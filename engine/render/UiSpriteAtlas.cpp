@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRasterizer.h"
-#include "engine/render/SpriteShapes.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UiSprite.h"
 
 namespace engine {

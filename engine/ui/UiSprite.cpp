@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
+#include "engine/ui/SpriteShapes.h"
 
 namespace engine {
 
@@ -19,7 +20,9 @@ std::shared_ptr<UiSprite> UiSprite::Parse(const Json& document, const std::strin
     if (!document.contains("name") || !document["name"].is_string()) throw ContentError(file, "/name", "expected a name");
     sprite->name = document["name"].get<std::string>();
     if (document.contains("shapes")) {
-        if (!document["shapes"].is_array()) throw ContentError(file, "/shapes", "expected an array of shapes");
+        // Read in full now, so a broken sprite fails with the scene that names it rather
+        // than when it is first drawn.
+        SpriteShapes::Parse(document["shapes"], file);
         sprite->shapes = document["shapes"];
     }
     return sprite;

@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     try {
         return options.runScene ? RunScene(options) : RunGame(options);
     } catch (const engine::ContentError& e) {
-        // Our own content failed to load: a bug, reported with file and path.
+        // Our own content failed to load: a bug, reported with file and path, and the same
+        // status run-scene gives.
         std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
+        return 2;
     }
 }

@@ -6,6 +6,7 @@
 #include "Probe.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
@@ -133,13 +134,25 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
 }
 
 struct BadCase {
-    const char* text;
-    const char* path;
-    const char* reason;
+    std::string text;
+    std::string path;
+    std::string reason;
 };
+
+// open, depth times over, then close: "[[[...]]]" or {"children": [{"children": [...]}]}.
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
 
 TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
     Write("prefabs/thing.json", kThing);
+    // A link out of the tree is refused as a "../" name is.
+    const std::filesystem::path away = root.string() + "-away.json";
+    std::ofstream(away) << kThing;
+    std::filesystem::create_symlink(away, root / "prefabs/outside.json");
     const BadCase cases[] = {
         {R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type", "unknown component type 'Nope'"},
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"speeed": 1}}]}]})", "/objects/0/components/0/fields/speeed", "unknown field 'speeed'"},
@@ -154,6 +167,25 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": "Sleepy"}}]}]})", "/objects/0/components/0/fields/mood", "unknown value 'Sleepy'"},
         {R"({"objects": [)", "", "malformed JSON"},
         {R"({"objects": [{"transform": {"position": [1e999, 0, 0]}}]})", "", "malformed JSON"},
+        // Numbers a field's type cannot hold, and numbers its schema does not take.
+        {R"({"objects": [{"transform": {"position": [0, 1e308, 0]}}]})", "/objects/0/transform/position/1", "a float holds"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"speed": 1e300}}]}]})", "/objects/0/components/0/fields/speed", "a float holds"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": 9223372036854775808}}]}]})", "/objects/0/components/0/fields/count", "an int holds"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": -2147483649}}]}]})", "/objects/0/components/0/fields/count", "an int holds"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"mood": 4294967296}}]}]})", "/objects/0/components/0/fields/mood", "an int holds"},
+        {R"({"objects": [{"layer": 4294967304}]})", "/objects/0/layer", "unknown layer"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"speed": 0}}]}]})", "/objects/0/components/0/fields/speed", "expected a number above 0, got 0"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"numbers": [1, 10]}}]}]})", "/objects/0/components/0/fields/numbers/1", "expected a number from 0 to 9, got 10"},
+        {R"({"objects": [{"prefab": "$thing", "overrides": {"Probe": {"speed": -1e9}}}]})", "/objects/0/overrides/Probe/speed", "above 0"},
+        // Nesting past the limit, in the object tree and inside one field.
+        {R"({"objects": [)" + Nested(R"({"children": [)", "]}", 20000) + "]}", "/objects/0/children/0/children/0", "nested deeper than"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"numbers": )" + Nested("[", "]", 100000) + "}}]}]}",
+         "/objects/0/components/0/fields/numbers/0/0", "nested deeper than"},
+        // Prefab names stay inside the content folder.
+        {R"({"objects": [{"prefab": "$../scenes/bad"}]})", "/objects/0/prefab", "leads outside the content folder"},
+        {R"({"objects": [{"prefab": "$../../../../../../../../etc/hostname"}]})", "/objects/0/prefab", "leads outside the content folder"},
+        {R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": "$../thing"}}]}]})", "/objects/0/components/0/fields/target", "leads outside"},
+        {R"({"objects": [{"prefab": "$outside"}]})", "/objects/0/prefab", "leads outside the content folder"},
     };
     for (const BadCase& c : cases) {
         const std::string message = LoadError(c.text);
@@ -162,6 +194,72 @@ TEST_F(Scenes, ContentErrorsNameFilePathAndReason) {
         EXPECT_NE(message.find(c.path), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
+    std::filesystem::remove(away);
+}
+
+// A prefab that contains itself, directly, through another, or by a reference in a field,
+// would be built for ever; the file where the loop closes names the whole chain.
+TEST_F(Scenes, PrefabsThatContainThemselvesFailWithTheLoop) {
+    struct Loop {
+        std::vector<std::pair<std::string, std::string>> prefabs;
+        std::string closingFile;
+        std::string path;
+        std::string reason;
+    };
+    const Loop loops[] = {
+        {{{"self", R"({"name": "Self", "children": [{"prefab": "$self"}]})"}}, "prefabs/self.json", "/children/0/prefab",
+         "prefab 'self' includes itself"},
+        {{{"self", R"({"name": "Self", "children": [{"name": "Deeper", "children": [{"prefab": "$self"}]}]})"}},
+         "prefabs/self.json", "/children/0/children/0/prefab", "prefab 'self' includes itself"},
+        {{{"self", R"({"prefab": "$a"})"}, {"a", R"({"children": [{"prefab": "$b"}]})"}, {"b", R"({"prefab": "$a"})"}},
+         "prefabs/b.json", "/prefab", "prefabs/a.json -> " + (root / "prefabs/b.json").string() + " -> " + (root / "prefabs/a.json").string()},
+        {{{"self", R"({"name": "Self", "components": [{"type": "Probe", "fields": {"target": "$self"}}]})"}}, "prefabs/self.json",
+         "/components/0/fields/target", "prefab 'self' refers to itself while it loads"},
+    };
+    Write("scenes/looped.json", R"({"objects": [{"prefab": "$self"}]})");
+    for (const Loop& loop : loops) {
+        for (const auto& [name, text] : loop.prefabs) Write("prefabs/" + name + ".json", text);
+        SCOPED_TRACE(loop.reason);
+        try {
+            world.scenes().LoadSceneNow("looped");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), (root / loop.closingFile).string());
+            EXPECT_EQ(e.path(), loop.path);
+            EXPECT_NE(e.reason().find(loop.reason), std::string::npos) << e.reason();
+        }
+        EXPECT_TRUE(world.objects().empty());
+    }
+}
+
+// A layer table of the wrong shape fails where a scene loads, naming the part that is wrong.
+TEST_F(Scenes, ALayerTableOfTheWrongShapeIsAContentError) {
+    const BadCase cases[] = {
+        {R"(["Default"])", "", "expected {"},
+        {R"({})", "/layers", "missing"},
+        {R"({"layers": "Default"})", "/layers", "at most 32 names"},
+        {R"({"layers": ["Default", 7]})", "/layers/1", "expected a name"},
+        {R"({"layers": ["Default"], "ignoreCollisions": {"Default": "Default"}})", "/ignoreCollisions", "expected an array"},
+        {R"({"layers": ["Default"], "ignoreCollisions": ["Default"]})", "/ignoreCollisions/0", "expected [layer, layer]"},
+        {R"({"layers": ["Default"], "ignoreCollisions": [["Default", 0]]})", "/ignoreCollisions/0/1", "unknown layer"},
+        {R"({"layers": ["Default"], "ignroeCollisions": []})", "/ignroeCollisions", "unknown key"},
+    };
+    Write("scenes/plain.json", R"({"objects": [{"name": "Plain", "layer": 0}]})");
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("config/layers.json", c.text);
+        engine::Layers::Reload();
+        try {
+            world.scenes().LoadSceneNow("plain");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), (root / "config/layers.json").string());
+            EXPECT_EQ(e.path(), c.path);
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+        }
+    }
+    engine::Content::SetRoot(saved);
+    engine::Layers::Reload();
 }
 
 TEST_F(Scenes, AFileWithAnErrorWakesNothingAndLeavesNothing) {

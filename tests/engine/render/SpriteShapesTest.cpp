@@ -8,7 +8,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
 #include "engine/render/SpriteRasterizer.h"
-#include "engine/render/SpriteShapes.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTypes.h"
 

@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiSprite.h"
 
@@ -107,17 +108,29 @@ TEST_F(Images, FillAmountStaysWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(Area(v), 3200.0f);
 }
 
-TEST_F(Images, SpritesLoadByReferenceAndBadOnesNameTheFile) {
+TEST_F(Images, SpritesLoadByReferenceAndBadOnesFailWithTheSceneThatNamesThem) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("alley-ui-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "ui");
-    std::ofstream(root / "ui/knob.json") << R"({"name": "knob", "shapes": [{"circle": 0.5}]})";
+    std::ofstream(root / "ui/knob.json") << R"({"name": "knob", "shapes": [{"type": "circle", "center": [50, 50], "radius": 40, "fill": "#ffffff"}]})";
+    // Only drawing reads the shapes' meaning, and that is too late to fail.
+    std::ofstream(root / "ui/broken.json") << R"({"name": "broken", "shapes": [{"type": "circle", "radius": 40, "fill": "#ffffff"}]})";
     const std::string saved = engine::Content::Root();
     engine::Content::SetRoot(root.string());
     const auto sprite = engine::Assets::Load<engine::UiSprite>("ui/knob");
+    std::string message;
+    try {
+        engine::SceneLoader::BuildScene(
+            world, engine::Json::parse(R"({"objects": [{"components": [{"type": "Image", "fields": {"sprite": "@ui/broken"}}]}]})"), "menu.json");
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file(), "menu.json");
+        EXPECT_EQ(e.path(), "/objects/0/components/0/fields/sprite");
+        message = e.reason();
+    }
     engine::Content::SetRoot(saved);
     std::filesystem::remove_all(root);
     EXPECT_EQ(sprite->name, "knob");
     EXPECT_EQ(sprite->shapes.size(), 1u);
+    EXPECT_NE(message.find("ui/broken.json: /shapes/0/center: missing"), std::string::npos) << message;
     try {
         engine::UiSprite::Parse(engine::Json::parse(R"({"name": "x", "shapes": {}})"), "bad.json");
         ADD_FAILURE();

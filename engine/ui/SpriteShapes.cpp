@@ -28,7 +28,7 @@
 //
 // Unknown types, unknown keys, missing or mistyped values and sizes that make no shape
 // fail with the file, the JSON path and the reason.
-#include "engine/render/SpriteShapes.h"
+#include "engine/ui/SpriteShapes.h"
 
 #include <algorithm>
 #include <cmath>
