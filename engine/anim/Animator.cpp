@@ -31,7 +31,7 @@ ALLEY_TYPE(Animator)
 void Animator::Describe(Schema<Animator>& s) {
     s.property("controller", &Animator::controller, &Animator::SetController);
     s.field("applyRootMotion", &Animator::applyRootMotion);
-    s.field("speed", &Animator::speed);
+    s.field("speed", &Animator::speed, NumberRange::AtLeast(0));
 }
 
 void Animator::SetController(std::shared_ptr<AnimController> controller) {

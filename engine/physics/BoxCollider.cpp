@@ -9,7 +9,9 @@
 namespace engine {
 
 ALLEY_TYPE(BoxCollider)
-void BoxCollider::Describe(Schema<BoxCollider>& s) { s.field("center", &BoxCollider::center).field("size", &BoxCollider::size); }
+void BoxCollider::Describe(Schema<BoxCollider>& s) {
+    s.field("center", &BoxCollider::center).field("size", &BoxCollider::size, NumberRange::Above(0));
+}
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) {
     builtCenter_ = center;

@@ -10,7 +10,7 @@ namespace engine {
 
 ALLEY_TYPE(CapsuleCollider)
 void CapsuleCollider::Describe(Schema<CapsuleCollider>& s) {
-    s.field("center", &CapsuleCollider::center).field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height);
+    s.field("center", &CapsuleCollider::center).field("radius", &CapsuleCollider::radius, NumberRange::Above(0)).field("height", &CapsuleCollider::height, NumberRange::AtLeast(0));
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale) {

@@ -12,7 +12,7 @@ namespace engine {
 
 ALLEY_TYPE(Collider)
 void Collider::Describe(Schema<Collider>& s) {
-    s.field("isTrigger", &Collider::isTrigger).field("friction", &Collider::friction);
+    s.field("isTrigger", &Collider::isTrigger).field("friction", &Collider::friction, NumberRange::AtLeast(0));
 }
 
 Collider::~Collider() {

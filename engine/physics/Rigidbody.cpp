@@ -20,9 +20,9 @@ btVector3 AngularFactor(const Rigidbody& rb) {
 
 ALLEY_TYPE(Rigidbody)
 void Rigidbody::Describe(Schema<Rigidbody>& s) {
-    s.field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
+    s.field("mass", &Rigidbody::mass, NumberRange::Above(0))
+        .field("drag", &Rigidbody::drag, NumberRange::AtLeast(0))
+        .field("angularDrag", &Rigidbody::angularDrag, NumberRange::AtLeast(0))
         .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("freezePositionX", &Rigidbody::freezePositionX)

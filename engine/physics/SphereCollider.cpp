@@ -9,7 +9,7 @@ namespace engine {
 
 ALLEY_TYPE(SphereCollider)
 void SphereCollider::Describe(Schema<SphereCollider>& s) {
-    s.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
+    s.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius, NumberRange::Above(0));
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) {

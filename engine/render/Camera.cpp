@@ -7,11 +7,11 @@ namespace engine {
 
 ALLEY_TYPE(Camera)
 void Camera::Describe(Schema<Camera>& s) {
-    s.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
+    s.field("fieldOfView", &Camera::fieldOfView, NumberRange::Between(1, 179))
+        .field("nearClipPlane", &Camera::nearClipPlane, NumberRange::Above(0))
+        .field("farClipPlane", &Camera::farClipPlane, NumberRange::Above(0))
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("aspect", &Camera::aspect);
+        .field("aspect", &Camera::aspect, NumberRange::AtLeast(0));
 }
 
 Camera* Camera::main() { return World::HasCurrent() ? MainOf(World::Current()) : nullptr; }

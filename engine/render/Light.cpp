@@ -9,9 +9,9 @@ ALLEY_TYPE(Light)
 void Light::Describe(Schema<Light>& s) {
     s.field("type", &Light::lightType)
         .field("color", &Light::color)
-        .field("intensity", &Light::intensity)
+        .field("intensity", &Light::intensity, NumberRange::AtLeast(0))
         .field("shadows", &Light::shadows)
-        .field("shadowDistance", &Light::shadowDistance);
+        .field("shadowDistance", &Light::shadowDistance, NumberRange::AtLeast(0));
 }
 
 DirectionalLight Light::ToDirectional(const glm::vec3& ambient) const {

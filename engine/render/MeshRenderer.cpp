@@ -9,13 +9,13 @@ namespace engine {
 ALLEY_TYPE(MeshRenderer)
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
     s.field("mesh", &MeshRenderer::mesh)
-        .field("size", &MeshRenderer::size)
-        .field("radius", &MeshRenderer::radius)
-        .field("height", &MeshRenderer::height)
+        .field("size", &MeshRenderer::size, NumberRange::AtLeast(0))
+        .field("radius", &MeshRenderer::radius, NumberRange::AtLeast(0))
+        .field("height", &MeshRenderer::height, NumberRange::AtLeast(0))
         .field("center", &MeshRenderer::center)
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)
-        .field("tiling", &MeshRenderer::tiling)
+        .field("tiling", &MeshRenderer::tiling, NumberRange::Above(0))
         .field("lit", &MeshRenderer::lit)
         .field("transparent", &MeshRenderer::transparent)
         .field("doubleSided", &MeshRenderer::doubleSided);

@@ -10,9 +10,9 @@ void RenderSettings::Describe(Schema<RenderSettings>& s) {
         .field("fog", &RenderSettings::fog)
         .field("fogMode", &RenderSettings::fogMode)
         .field("fogColor", &RenderSettings::fogColor)
-        .field("fogDensity", &RenderSettings::fogDensity)
-        .field("fogStartDistance", &RenderSettings::fogStartDistance)
-        .field("fogEndDistance", &RenderSettings::fogEndDistance);
+        .field("fogDensity", &RenderSettings::fogDensity, NumberRange::AtLeast(0))
+        .field("fogStartDistance", &RenderSettings::fogStartDistance, NumberRange::AtLeast(0))
+        .field("fogEndDistance", &RenderSettings::fogEndDistance, NumberRange::AtLeast(0));
 }
 
 Fog RenderSettings::ToFog() const {

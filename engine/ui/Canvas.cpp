@@ -16,13 +16,13 @@ ALLEY_TYPE(Canvas)
 void Canvas::Describe(Schema<Canvas>& s) {
     s.field("renderMode", &Canvas::renderMode);
     s.field("worldCamera", &Canvas::worldCamera);
-    s.field("planeDistance", &Canvas::planeDistance);
+    s.field("planeDistance", &Canvas::planeDistance, NumberRange::Above(0));
     s.field("sortingOrder", &Canvas::sortingOrder);
     s.field("uiScaleMode", &Canvas::uiScaleMode);
-    s.field("referenceResolution", &Canvas::referenceResolution);
+    s.field("referenceResolution", &Canvas::referenceResolution, NumberRange::Above(0));
     s.field("screenMatchMode", &Canvas::screenMatchMode);
-    s.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    s.field("scaleFactor", &Canvas::scaleFactor);
+    s.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, NumberRange::Between(0, 1));
+    s.field("scaleFactor", &Canvas::scaleFactor, NumberRange::Above(0));
 }
 
 namespace {

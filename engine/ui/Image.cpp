@@ -15,9 +15,9 @@ void Image::Describe(Schema<Image>& s) {
     s.field("sprite", &Image::sprite);
     s.field("type", &Image::imageType);
     s.field("fillMethod", &Image::fillMethod);
-    s.property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    s.property("fillAmount", &Image::fillAmount, &Image::SetFillAmount, NumberRange::Between(0, 1));
     s.field("fillClockwise", &Image::fillClockwise);
-    s.field("fillOrigin", &Image::fillOrigin);
+    s.field("fillOrigin", &Image::fillOrigin, NumberRange::Between(0, 3));
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }

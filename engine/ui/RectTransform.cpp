@@ -11,8 +11,8 @@ namespace engine {
 ALLEY_TYPE(RectTransform)
 
 void RectTransform::Describe(Schema<RectTransform>& s) {
-    s.property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
-    s.property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
+    s.property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin, NumberRange::Between(0, 1));
+    s.property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax, NumberRange::Between(0, 1));
     s.property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
     s.property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
     s.property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);

@@ -14,13 +14,13 @@ ALLEY_TYPE(Text)
 
 void Text::Describe(Schema<Text>& s) {
     s.field("text", &Text::text);
-    s.field("fontSize", &Text::fontSize);
-    s.field("lineSpacing", &Text::lineSpacing);
+    s.field("fontSize", &Text::fontSize, NumberRange::AtLeast(1));
+    s.field("lineSpacing", &Text::lineSpacing, NumberRange::AtLeast(0));
     s.field("alignment", &Text::alignment);
     s.field("horizontalOverflow", &Text::horizontalOverflow);
     s.field("resizeTextForBestFit", &Text::resizeTextForBestFit);
-    s.field("resizeTextMinSize", &Text::resizeTextMinSize);
-    s.field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+    s.field("resizeTextMinSize", &Text::resizeTextMinSize, NumberRange::AtLeast(1));
+    s.field("resizeTextMaxSize", &Text::resizeTextMaxSize, NumberRange::AtLeast(1));
     s.field("shapeArabic", &Text::shapeArabic);
 }
 

@@ -18,7 +18,7 @@ void BreakableObject::Describe(engine::Schema<BreakableObject>& s) {
         .field("destroyedGO", &BreakableObject::destroyedGO)
         .field("orientToImpactDir", &BreakableObject::orientToImpactDir)
         .field("spawnItem", &BreakableObject::spawnItem)
-        .field("spawnChance", &BreakableObject::spawnChance)
+        .field("spawnChance", &BreakableObject::spawnChance, engine::NumberRange::AtLeast(0))
         .field("destroyOnHit", &BreakableObject::destroyOnHit);
 }
 

@@ -6,9 +6,9 @@
 ALLEY_TYPE(DamageObject)
 void DamageObject::Describe(engine::Schema<DamageObject>& s) {
     s.field("animTrigger", &DamageObject::animTrigger)
-        .field("damage", &DamageObject::damage)
-        .field("duration", &DamageObject::duration)
-        .field("comboResetTime", &DamageObject::comboResetTime)
+        .field("damage", &DamageObject::damage, engine::NumberRange::AtLeast(0))
+        .field("duration", &DamageObject::duration, engine::NumberRange::AtLeast(0))
+        .field("comboResetTime", &DamageObject::comboResetTime, engine::NumberRange::AtLeast(0))
         .field("forwardForce", &DamageObject::forwardForce)
         .field("knockBackForce", &DamageObject::knockBackForce)
         .field("hitSFX", &DamageObject::hitSFX)
@@ -18,11 +18,11 @@ void DamageObject::Describe(engine::Schema<DamageObject>& s) {
         .field("Zoom", &DamageObject::Zoom)
         .field("isGroundAttack", &DamageObject::isGroundAttack)
         .field("animationClip", &DamageObject::animationClip)
-        .field("animationSpeed", &DamageObject::animationSpeed)
-        .field("CollSize", &DamageObject::CollSize)
+        .field("animationSpeed", &DamageObject::animationSpeed, engine::NumberRange::Above(0))
+        .field("CollSize", &DamageObject::CollSize, engine::NumberRange::Above(0))
         .field("collDistance", &DamageObject::collDistance)
         .field("collHeight", &DamageObject::collHeight)
-        .field("hitTime", &DamageObject::hitTime)
+        .field("hitTime", &DamageObject::hitTime, engine::NumberRange::AtLeast(0))
         .field("inflictor", &DamageObject::inflictor);
 }
 

@@ -32,14 +32,14 @@ int ClampedSum(int hp, long long change, int maxHp) {
 ALLEY_TYPE(HealthSystem)
 void HealthSystem::Describe(engine::Schema<HealthSystem>& s) {
     s.field("IsBoss", &HealthSystem::IsBoss)
-        .field("MaxHp", &HealthSystem::MaxHp)
-        .field("CurrentHp", &HealthSystem::CurrentHp)
+        .field("MaxHp", &HealthSystem::MaxHp, engine::NumberRange::AtLeast(1))
+        .field("CurrentHp", &HealthSystem::CurrentHp, engine::NumberRange::AtLeast(0))
         .field("invulnerable", &HealthSystem::invulnerable)
         .field("HUDPortrait", &HealthSystem::HUDPortrait)
         .field("PlayerName", &HealthSystem::PlayerName)
         .field("Health_Bar", &HealthSystem::Health_Bar)
-        .field("currentHp_Float", &HealthSystem::currentHp_Float)
-        .field("maxHp_Float", &HealthSystem::maxHp_Float)
+        .field("currentHp_Float", &HealthSystem::currentHp_Float, engine::NumberRange::AtLeast(0))
+        .field("maxHp_Float", &HealthSystem::maxHp_Float, engine::NumberRange::AtLeast(0))
         .method("SubstractHealth", &HealthSystem::SubstractHealth)
         .method("AddHealth", &HealthSystem::AddHealth)
         .method("SendHealthUpdateEvent", &HealthSystem::SendHealthUpdateEvent);

@@ -8,5 +8,5 @@ void LevelData::Describe(engine::Schema<LevelData>& s) {
     s.field("levelTitle", &LevelData::levelTitle)
         .field("levelSprite", &LevelData::levelSprite)
         .field("sceneToLoad", &LevelData::sceneToLoad)
-        .field("levelId", &LevelData::levelId);
+        .field("levelId", &LevelData::levelId, engine::NumberRange::AtLeast(0));
 }

@@ -10,7 +10,7 @@ void Weapon::Describe(engine::Schema<Weapon>& s) {
     s.field("weaponName", &Weapon::weaponName)
         .field("playerHandPrefab", &Weapon::playerHandPrefab)
         .field("WeaponEndState", &Weapon::WeaponEndState)
-        .field("timesToUse", &Weapon::timesToUse)
+        .field("timesToUse", &Weapon::timesToUse, engine::NumberRange::AtLeast(0))
         .field("degenerateType", &Weapon::degenerateType)
         .field("damageObject", &Weapon::damageObject)
         .field("useSound", &Weapon::useSound)

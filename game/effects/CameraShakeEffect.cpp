@@ -10,9 +10,9 @@
 
 ALLEY_TYPE(CameraShakeEffect)
 void CameraShakeEffect::Describe(engine::Schema<CameraShakeEffect>& s) {
-    s.field("duration", &CameraShakeEffect::duration)
-        .field("amplitude", &CameraShakeEffect::amplitude)
-        .field("frequency", &CameraShakeEffect::frequency);
+    s.field("duration", &CameraShakeEffect::duration, engine::NumberRange::AtLeast(0))
+        .field("amplitude", &CameraShakeEffect::amplitude, engine::NumberRange::AtLeast(0))
+        .field("frequency", &CameraShakeEffect::frequency, engine::NumberRange::AtLeast(0));
 }
 
 void CameraShakeEffect::OnEnable() {

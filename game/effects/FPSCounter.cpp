@@ -12,7 +12,7 @@
 #include "game/progression/GameSettings.h"
 
 ALLEY_TYPE(FPSCounter)
-void FPSCounter::Describe(engine::Schema<FPSCounter>& s) { s.field("updateInterval", &FPSCounter::updateInterval); }
+void FPSCounter::Describe(engine::Schema<FPSCounter>& s) { s.field("updateInterval", &FPSCounter::updateInterval, engine::NumberRange::Above(0)); }
 
 void FPSCounter::Start() {
     const GameSettings* settings = GameSettings::Load();

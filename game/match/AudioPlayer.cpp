@@ -15,8 +15,8 @@ ALLEY_TYPE(AudioPlayer)
 void AudioPlayer::Describe(engine::Schema<AudioPlayer>& s) {
     s.field("AudioList", &AudioPlayer::AudioList)
         .field("source", &AudioPlayer::source)
-        .field("musicVolume", &AudioPlayer::musicVolume)
-        .field("sfxVolume", &AudioPlayer::sfxVolume)
+        .field("musicVolume", &AudioPlayer::musicVolume, engine::NumberRange::Between(0, 1))
+        .field("sfxVolume", &AudioPlayer::sfxVolume, engine::NumberRange::Between(0, 1))
         .method("PlaySFX", &AudioPlayer::PlaySFX)
         .method("PlayMusic", &AudioPlayer::PlayMusic);
 }

@@ -5,7 +5,7 @@
 ALLEY_TYPE(CameraFollowCut)
 void CameraFollowCut::Describe(engine::Schema<CameraFollowCut>& s) {
     s.field("target", &CameraFollowCut::target)
-        .field("smoothSpeed", &CameraFollowCut::smoothSpeed)
+        .field("smoothSpeed", &CameraFollowCut::smoothSpeed, engine::NumberRange::AtLeast(0))
         .field("offset", &CameraFollowCut::offset);
 }
 

@@ -12,7 +12,7 @@ void CameraFollowRotate::Describe(engine::Schema<CameraFollowRotate>& s) {
         .field("cam_obj", &CameraFollowRotate::cam_obj)
         .field("left_obj", &CameraFollowRotate::left_obj)
         .field("right_obj", &CameraFollowRotate::right_obj)
-        .field("speed", &CameraFollowRotate::speed)
+        .field("speed", &CameraFollowRotate::speed, engine::NumberRange::AtLeast(0))
         .method("change_direction", &CameraFollowRotate::change_direction);
 }
 

@@ -10,9 +10,9 @@ ALLEY_TYPE(Fade_Manager_F)
 void Fade_Manager_F::Describe(engine::Schema<Fade_Manager_F>& s) {
     s.field("fadeImage", &Fade_Manager_F::fadeImage);
     s.field("is_in_Transition", &Fade_Manager_F::is_in_Transition);
-    s.field("transition", &Fade_Manager_F::transition);
+    s.field("transition", &Fade_Manager_F::transition, engine::NumberRange::Between(0, 1));
     s.field("is_showing", &Fade_Manager_F::is_showing);
-    s.field("duration", &Fade_Manager_F::duration);
+    s.field("duration", &Fade_Manager_F::duration, engine::NumberRange::AtLeast(0));
 }
 
 void Fade_Manager_F::Awake() { Instance = this; }

@@ -16,8 +16,8 @@ ALLEY_TYPE(GoArrow)
 void GoArrow::Describe(engine::Schema<GoArrow>& s) {
     s.field("leftArrow", &GoArrow::leftArrow)
         .field("rightArrow", &GoArrow::rightArrow)
-        .field("blinkPeriod", &GoArrow::blinkPeriod)
-        .field("soundPeriod", &GoArrow::soundPeriod)
+        .field("blinkPeriod", &GoArrow::blinkPeriod, engine::NumberRange::Above(0))
+        .field("soundPeriod", &GoArrow::soundPeriod, engine::NumberRange::Above(0))
         .field("sfx", &GoArrow::sfx);
 }
 

@@ -9,7 +9,7 @@ void Ingame_Player_Image_Name::Describe(engine::Schema<Ingame_Player_Image_Name>
     s.field("Players_Images", &Ingame_Player_Image_Name::Players_Images);
     s.field("Players_Names", &Ingame_Player_Image_Name::Players_Names);
     s.field("Player_Name_Text", &Ingame_Player_Image_Name::Player_Name_Text);
-    s.field("character_number", &Ingame_Player_Image_Name::character_number);
+    s.field("character_number", &Ingame_Player_Image_Name::character_number, engine::NumberRange::AtLeast(0));
 }
 
 void Ingame_Player_Image_Name::Awake() {

@@ -18,8 +18,8 @@ using engine::GameObject;
 ALLEY_TYPE(InstantPowerStrike)
 void InstantPowerStrike::Describe(engine::Schema<InstantPowerStrike>& s) {
     using S = InstantPowerStrike;
-    s.field("damage", &S::damage)
-        .field("duration", &S::duration)
+    s.field("damage", &S::damage, engine::NumberRange::AtLeast(0))
+        .field("duration", &S::duration, engine::NumberRange::AtLeast(0))
         .field("sfx", &S::sfx)
         .field("burstEffect", &S::burstEffect)
         .field("visual", &S::visual)

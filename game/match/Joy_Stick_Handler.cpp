@@ -19,7 +19,7 @@ constexpr float kFaded = 30.0f / 255.0f;
 ALLEY_TYPE(Joy_Stick_Handler)
 
 void Joy_Stick_Handler::Describe(engine::Schema<Joy_Stick_Handler>& s) {
-    s.field("speed", &Joy_Stick_Handler::speed);
+    s.field("speed", &Joy_Stick_Handler::speed, engine::NumberRange::AtLeast(0));
     s.field("Joy_Stick_Outer", &Joy_Stick_Handler::Joy_Stick_Outer);
     s.field("Joy_Stick_Inner", &Joy_Stick_Handler::Joy_Stick_Inner);
     s.field("Can_Use_Joystick", &Joy_Stick_Handler::Can_Use_Joystick);

@@ -9,7 +9,7 @@ ALLEY_TYPE(SwitchControls)
 void SwitchControls::Describe(engine::Schema<SwitchControls>& s) {
     s.field("Fight_Controls", &SwitchControls::Fight_Controls);
     s.field("BaseBallBat_Controls", &SwitchControls::BaseBallBat_Controls);
-    s.field("ControlIn_Use", &SwitchControls::ControlIn_Use);
+    s.field("ControlIn_Use", &SwitchControls::ControlIn_Use, engine::NumberRange::AtLeast(0));
     s.method("Switch_Controls_BTN", &SwitchControls::Switch_Controls_BTN);
 }
 

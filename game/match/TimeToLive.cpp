@@ -5,6 +5,6 @@
 #include "engine/core/World.h"
 
 ALLEY_TYPE(TimeToLive)
-void TimeToLive::Describe(engine::Schema<TimeToLive>& s) { s.field("LifeTime", &TimeToLive::LifeTime); }
+void TimeToLive::Describe(engine::Schema<TimeToLive>& s) { s.field("LifeTime", &TimeToLive::LifeTime, engine::NumberRange::AtLeast(0)); }
 
 void TimeToLive::Start() { engine::Destroy(&gameObject(), LifeTime); }

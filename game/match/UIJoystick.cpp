@@ -16,8 +16,8 @@ ALLEY_TYPE(UIJoystick)
 
 void UIJoystick::Describe(engine::Schema<UIJoystick>& s) {
     s.field("handle", &UIJoystick::handle);
-    s.field("radius", &UIJoystick::radius);
-    s.field("autoReturnSpeed", &UIJoystick::autoReturnSpeed);
+    s.field("radius", &UIJoystick::radius, engine::NumberRange::Above(0));
+    s.field("autoReturnSpeed", &UIJoystick::autoReturnSpeed, engine::NumberRange::AtLeast(0));
     s.field("returnToStartPos", &UIJoystick::returnToStartPos);
     s.field("parentRect", &UIJoystick::parentRect);
     s.field("inputmanager", &UIJoystick::inputmanager);

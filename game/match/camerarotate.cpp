@@ -9,14 +9,14 @@
 
 ALLEY_TYPE(camerarotate)
 void camerarotate::Describe(engine::Schema<camerarotate>& s) {
-    s.field("sensitivityY", &camerarotate::sensitivityY)
+    s.field("sensitivityY", &camerarotate::sensitivityY, engine::NumberRange::AtLeast(0))
         .field("minimumY", &camerarotate::minimumY)
         .field("maximumY", &camerarotate::maximumY)
         .field("rotationY", &camerarotate::rotationY)
-        .field("aimSens", &camerarotate::aimSens)
-        .field("normalSens", &camerarotate::normalSens)
-        .field("speed", &camerarotate::speed)
-        .field("smooth", &camerarotate::smooth)
+        .field("aimSens", &camerarotate::aimSens, engine::NumberRange::AtLeast(0))
+        .field("normalSens", &camerarotate::normalSens, engine::NumberRange::AtLeast(0))
+        .field("speed", &camerarotate::speed, engine::NumberRange::AtLeast(0))
+        .field("smooth", &camerarotate::smooth, engine::NumberRange::AtLeast(0))
         .method("dorecoil", &camerarotate::dorecoil);
 }
 

@@ -10,7 +10,7 @@
 ALLEY_TYPE(hint_mover)
 void hint_mover::Describe(engine::Schema<hint_mover>& s) {
     s.field("enemy_player", &hint_mover::enemy_player)
-        .field("speed", &hint_mover::speed)
+        .field("speed", &hint_mover::speed, engine::NumberRange::AtLeast(0))
         .method("get_enemy_obj", &hint_mover::get_enemy_obj);
 }
 

@@ -12,10 +12,10 @@ using engine::PlayerPrefs;
 
 ALLEY_TYPE(read_date)
 void read_date::Describe(engine::Schema<read_date>& s) {
-    s.field("date", &read_date::date).field("month", &read_date::month).field("year", &read_date::year);
-    s.field("expected_date", &read_date::expected_date)
-        .field("expected_month", &read_date::expected_month)
-        .field("expected_year", &read_date::expected_year);
+    s.field("date", &read_date::date, engine::NumberRange::AtLeast(0)).field("month", &read_date::month, engine::NumberRange::AtLeast(0)).field("year", &read_date::year, engine::NumberRange::AtLeast(0));
+    s.field("expected_date", &read_date::expected_date, engine::NumberRange::AtLeast(0))
+        .field("expected_month", &read_date::expected_month, engine::NumberRange::AtLeast(0))
+        .field("expected_year", &read_date::expected_year, engine::NumberRange::AtLeast(0));
     s.method("Check_For_Release", &read_date::Check_For_Release);
 }
 

@@ -15,9 +15,9 @@ void reward_video_interface::Describe(engine::Schema<reward_video_interface>& s)
     s.field("is_double_coins", &reward_video_interface::is_double_coins);
     s.field("is_any_panel_to_enable", &reward_video_interface::is_any_panel_to_enable);
     s.field("random_coins_or_not", &reward_video_interface::random_coins_or_not);
-    s.field("how_much_coins_to_give", &reward_video_interface::how_much_coins_to_give);
-    s.field("random_range_start", &reward_video_interface::random_range_start);
-    s.field("random_range_end", &reward_video_interface::random_range_end);
+    s.field("how_much_coins_to_give", &reward_video_interface::how_much_coins_to_give, engine::NumberRange::AtLeast(0));
+    s.field("random_range_start", &reward_video_interface::random_range_start, engine::NumberRange::AtLeast(0));
+    s.field("random_range_end", &reward_video_interface::random_range_end, engine::NumberRange::AtLeast(0));
     s.field("panel_to_enable_for_reward", &reward_video_interface::panel_to_enable_for_reward);
     s.field("coins_text", &reward_video_interface::coins_text);
     s.field("ingameGUI_script", &reward_video_interface::ingameGUI_script);

@@ -10,9 +10,9 @@ void CamShake::Describe(engine::Schema<CamShake>& s) {
     s.field("camShakeX", &CamShake::camShakeX)
         .field("camShakeY", &CamShake::camShakeY)
         .field("camShakeZ", &CamShake::camShakeZ)
-        .field("multiplier", &CamShake::multiplier)
+        .field("multiplier", &CamShake::multiplier, engine::NumberRange::AtLeast(0))
         .field("randomize", &CamShake::randomize)
-        .field("time", &CamShake::time)
+        .field("time", &CamShake::time, engine::NumberRange::AtLeast(0))
         .method("Shake", &CamShake::Shake);
 }
 

@@ -8,7 +8,7 @@
 
 ALLEY_TYPE(CamSlowMotionDelay)
 void CamSlowMotionDelay::Describe(engine::Schema<CamSlowMotionDelay>& s) {
-    s.field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale)
+    s.field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale, engine::NumberRange::Above(0))
         .method("StartSlowMotionDelay", &CamSlowMotionDelay::StartSlowMotionDelay)
         .method("End_Anim", &CamSlowMotionDelay::End_Anim);
 }

@@ -40,7 +40,7 @@ void EnemyAI::Describe(engine::Schema<EnemyAI>& s) {
         .field("Partical_For_Magic_Kick", &E::Partical_For_Magic_Kick)
         .field("itemInRange", &E::itemInRange)
         .field("weaponBone", &E::weaponBone)
-        .field("Min_Dist_Throw", &E::Min_Dist_Throw)
+        .field("Min_Dist_Throw", &E::Min_Dist_Throw, engine::NumberRange::AtLeast(0))
         .field("ActiveAIStates", &E::ActiveAIStates)
         .field("ONCE_READY", &E::ONCE_READY)
         .field("Allow_Move_Back", &E::Allow_Move_Back)

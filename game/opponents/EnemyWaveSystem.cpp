@@ -4,4 +4,4 @@
 
 ALLEY_TYPE(EnemyWaveSystem)
 
-void EnemyWaveSystem::Describe(engine::Schema<EnemyWaveSystem>& s) { s.field("MaxAttackers", &EnemyWaveSystem::MaxAttackers); }
+void EnemyWaveSystem::Describe(engine::Schema<EnemyWaveSystem>& s) { s.field("MaxAttackers", &EnemyWaveSystem::MaxAttackers, engine::NumberRange::AtLeast(0)); }

@@ -4,5 +4,5 @@
 
 ALLEY_TYPE(FloatCurveKey)
 void FloatCurveKey::Describe(engine::Schema<FloatCurveKey>& s) {
-    s.field("time", &FloatCurveKey::time).field("value", &FloatCurveKey::value);
+    s.field("time", &FloatCurveKey::time, engine::NumberRange::AtLeast(0)).field("value", &FloatCurveKey::value);
 }

@@ -8,7 +8,7 @@
 
 ALLEY_TYPE(time_controller)
 void time_controller::Describe(engine::Schema<time_controller>& s) {
-    s.field("init_time", &time_controller::init_time);
+    s.field("init_time", &time_controller::init_time, engine::NumberRange::AtLeast(0));
     s.field("gui_script", &time_controller::gui_script);
 }
 

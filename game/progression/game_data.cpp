@@ -8,7 +8,7 @@ using engine::PlayerPrefs;
 
 ALLEY_TYPE(game_data)
 void game_data::Describe(engine::Schema<game_data>& s) {
-    s.field("ModeNo", &game_data::ModeNo).field("level_no", &game_data::level_no);
+    s.field("ModeNo", &game_data::ModeNo, engine::NumberRange::AtLeast(0)).field("level_no", &game_data::level_no, engine::NumberRange::AtLeast(0));
 }
 
 GameMode game_data::CurrentMode() {

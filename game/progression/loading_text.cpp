@@ -23,7 +23,7 @@ void loading_text::Describe(engine::Schema<loading_text>& s) {
     s.field("loading_bar", &loading_text::loading_bar);
     s.field("loading_bar_bg", &loading_text::loading_bar_bg);
     s.field("loaded", &loading_text::loaded);
-    s.field("counter", &loading_text::counter);
+    s.field("counter", &loading_text::counter, engine::NumberRange::AtLeast(0));
     s.method("start_loading", &loading_text::start_loading);
     s.method("start_loading_loaded", &loading_text::start_loading_loaded);
 }

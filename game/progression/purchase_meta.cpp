@@ -9,8 +9,8 @@ ALLEY_TYPE(purchase_meta)
 
 void purchase_meta::Describe(engine::Schema<purchase_meta>& s) {
     s.field("text_label", &purchase_meta::text_label);
-    s.field("number_of_items", &purchase_meta::number_of_items);
-    s.field("price", &purchase_meta::price);
+    s.field("number_of_items", &purchase_meta::number_of_items, engine::NumberRange::AtLeast(0));
+    s.field("price", &purchase_meta::price, engine::NumberRange::AtLeast(0));
 }
 
 void purchase_meta::Start() {

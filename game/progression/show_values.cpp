@@ -23,10 +23,10 @@ ALLEY_TYPE(show_values)
 
 void show_values::Describe(engine::Schema<show_values>& s) {
     s.field("type", &show_values::valueType);
-    s.field("coins_count", &show_values::coins_count);
-    s.field("medic", &show_values::medic);
-    s.field("power", &show_values::power);
-    s.field("buttkick", &show_values::buttkick);
+    s.field("coins_count", &show_values::coins_count, engine::NumberRange::AtLeast(0));
+    s.field("medic", &show_values::medic, engine::NumberRange::AtLeast(0));
+    s.field("power", &show_values::power, engine::NumberRange::AtLeast(0));
+    s.field("buttkick", &show_values::buttkick, engine::NumberRange::AtLeast(0));
     s.field("text", &show_values::text);
     s.method("show", &show_values::show);
 }

@@ -13,9 +13,9 @@ ALLEY_TYPE(store_item_controller)
 void store_item_controller::Describe(engine::Schema<store_item_controller>& s) {
     s.field("player", &store_item_controller::player);
     s.field("gui_script", &store_item_controller::gui_script);
-    s.field("power_count", &store_item_controller::power_count);
-    s.field("medic_pack_count", &store_item_controller::medic_pack_count);
-    s.field("butt_Kicks", &store_item_controller::butt_Kicks);
+    s.field("power_count", &store_item_controller::power_count, engine::NumberRange::AtLeast(0));
+    s.field("medic_pack_count", &store_item_controller::medic_pack_count, engine::NumberRange::AtLeast(0));
+    s.field("butt_Kicks", &store_item_controller::butt_Kicks, engine::NumberRange::AtLeast(0));
     s.method("calculate_variable_values", &store_item_controller::calculate_variable_values);
     s.method("consume_power_strike", &store_item_controller::consume_power_strike);
     s.method("use_medic_kit", &store_item_controller::use_medic_kit);

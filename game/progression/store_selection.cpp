@@ -23,10 +23,10 @@ void store_selection::Describe(engine::Schema<store_selection>& s) {
     s.field("medic_panels", &store_selection::medic_panels);
     s.field("Butt_Kick_Panels", &store_selection::Butt_Kick_Panels);
     s.field("is_game_play", &store_selection::is_game_play);
-    s.field("total_coins", &store_selection::total_coins);
-    s.field("total_medi_pack", &store_selection::total_medi_pack);
-    s.field("total_power_pack", &store_selection::total_power_pack);
-    s.field("total_Butt_Kicks", &store_selection::total_Butt_Kicks);
+    s.field("total_coins", &store_selection::total_coins, engine::NumberRange::AtLeast(0));
+    s.field("total_medi_pack", &store_selection::total_medi_pack, engine::NumberRange::AtLeast(0));
+    s.field("total_power_pack", &store_selection::total_power_pack, engine::NumberRange::AtLeast(0));
+    s.field("total_Butt_Kicks", &store_selection::total_Butt_Kicks, engine::NumberRange::AtLeast(0));
     s.field("Panels", &store_selection::Panels);
     s.field("Selected_Sprite", &store_selection::Selected_Sprite);
     s.field("Normal_Sprite", &store_selection::Normal_Sprite);

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Runs the real executable, as a maintainer would, and returns its status and stdout.
-std::pair<int, std::string> RunGameBinary(const std::string& args) {
-    const std::string cmd = std::string(ALLEYBRAWL_EXE) + " " + args + " 2>/dev/null";
+// Runs the real executable, as a maintainer would, and returns its status and stdout
+// (or, with the redirect " 2>&1 >/dev/null", its error output).
+std::pair<int, std::string> RunGameBinary(const std::string& args, const char* redirect = " 2>/dev/null") {
+    const std::string cmd = std::string(ALLEYBRAWL_EXE) + " " + args + redirect;
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;
@@ -50,6 +51,40 @@ TEST(SceneRunner, BadFilesStopWithFileAndPath) {
     EXPECT_EQ(RunGameBinary("run-scene " + scene).first, 2);
     EXPECT_EQ(RunGameBinary("run-scene /nonexistent/scene.json").first, 2);
     EXPECT_NE(RunGameBinary("run-scene").first, 0);
+}
+
+// The level scene over a copy of the shipped content with one value changed: each change
+// stops the run as it loads, with the file, the JSON path and the reason.
+TEST(SceneRunner, BrokenContentStopsTheLevelSceneAsItLoads) {
+    namespace fs = std::filesystem;
+    struct Break {
+        std::string file;
+        std::string pointer;
+        nlohmann::json value;
+        std::string message;
+    };
+    const Break breaks[] = {
+        {"ui/clock.json", "/shapes/0", {{"type", "circle"}, {"radius", 10}, {"fill", "#ffffff"}}, "ui/clock.json: /shapes/0/center: missing"},
+        {"prefabs/enemy_thug.json", "/children/-", {{"prefab", "$enemy_thug"}}, "prefabs/enemy_thug.json: /children/1/prefab: prefab 'enemy_thug' includes itself"},
+        {"prefabs/boss_butcher.json", "/components/3/fields/AttackList/1/CollSize", 0,
+         "prefabs/boss_butcher.json: /components/3/fields/AttackList/1/CollSize: expected a number above 0, got 0"},
+        {"resources/GameSettings.json", "/components/0/fields/timeScale", -1e9, "resources/GameSettings.json: /components/0/fields/timeScale: expected a number above 0"},
+        {"config/layers.json", "", nlohmann::json::array({"Default"}), "config/layers.json: /: expected {"},
+    };
+    const fs::path content = fs::temp_directory_path() / ("alley-broken-" + std::to_string(::getpid()));
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(b.file);
+        fs::remove_all(content);
+        fs::copy(ALLEY_CONTENT_DIR, content, fs::copy_options::recursive);
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(content / b.file));
+        doc[nlohmann::json::json_pointer(b.pointer)] = b.value;
+        std::ofstream(content / b.file) << doc.dump(1);
+        const auto [status, errors] = RunGameBinary("run-scene " + (content / "scenes/1.json").string() + " --frames 1 --content-dir " +
+                                                        content.string(), " 2>&1 >/dev/null");
+        EXPECT_EQ(status, 2) << errors;
+        EXPECT_NE(errors.find(b.message), std::string::npos) << errors;
+    }
+    fs::remove_all(content);
 }
 
 TEST(InputScriptFormat, ParsesEveryEventKindInTimeOrder) {
