@@ -101,7 +101,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .field("LastAttackAction", &P::LastAttackAction)
         .field("CanAttackNext", &P::CanAttackNext)
         .field("offset", &P::offset)
-        .field("speed", &P::speed)
+        .field("speed", &P::speed, engine::NumberRange::AtLeast(0))
         .field("currentDirection", &P::currentDirection)
         .field("isGrounded", &P::isGrounded)
         .field("IS_Allow_Move", &P::IS_Allow_Move)
