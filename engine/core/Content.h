@@ -9,10 +9,10 @@ namespace engine {
 
 class Content {
 public:
-    // How deep a content document may nest arrays and objects. Hand-written files stay
-    // far below it (the shipped ones reach about a dozen levels); code that walks a
-    // document by recursion (the loaders, copies, dumps) stays a few hundred frames deep,
-    // which any stack holds even under AddressSanitizer.
+    // How deep a content document may nest arrays and objects: eight times the deepest
+    // shipped file (a HUD panel, 15 levels), so about 60 levels of child objects, while
+    // code that walks a document by recursion (the loaders, copies, dumps) stays a few
+    // hundred frames deep, which any stack holds even under AddressSanitizer.
     static constexpr int kMaxDepth = 128;
 
     static const std::string& Root();

@@ -92,10 +92,10 @@ public:
                 if (!it->is_string()) Fail("expected a string");
                 go->SetTag(it->get<std::string>());
             } else if (key == "layer") {
-                const Json& v = *it;
-                const int layer = v.is_string()                                 ? Layers::NameToLayer(v.get<std::string>())
-                                  : v.is_number_integer() && v >= 0 && v <= 31 ? v.get<int>()
-                                                                               : -1;
+                // A number is compared whole: cut to an int, 2^32 + 8 would pass as layer 8.
+                int layer = -1;
+                if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
+                else if (it->is_number_integer() && *it >= 0 && *it <= 31) layer = it->get<int>();
                 if (layer < 0) Fail("unknown layer " + it->dump());
                 go->SetLayer(layer);
             } else if (key == "active") {
