@@ -123,10 +123,10 @@ protected:
     }
     static void Win() { GameObject::FindWithTag("ingamegui")->GetComponent<GameManager>()->g_w_c(); }
 
-    static engine::Text& Notice() {
+    static SavingNotice& Notice() {
         engine::Transform* t = GameObject::Find("IngameGUI")->transform().Find("SavingNotice");
         EXPECT_NE(t, nullptr) << "the HUD has no saving notice";
-        return *t->gameObject().GetComponent<engine::Text>();
+        return *t->gameObject().GetComponent<SavingNotice>();
     }
 
     engine::World world;
@@ -177,7 +177,7 @@ TEST_F(SavedProgressInLevel, AResultIsSavedWholeOrNotAtAllWhereverTheProcessDies
     }
 }
 
-TEST_F(SavedProgressInLevel, TheHudSaysWhileProgressIsNotBeingSaved) {
+TEST_F(SavedProgressInLevel, TheHudSaysWhenProgressIsNotBeingSaved) {
     enum Trouble { kNone, kWritesRefused, kInUse };
     const struct {
         const char* name;
@@ -198,12 +198,14 @@ TEST_F(SavedProgressInLevel, TheHudSaysWhileProgressIsNotBeingSaved) {
             PlayerPrefs::SetInt("total_coins", coins);
             world.Step(kFrame);
         }
-        const engine::Text& notice = Notice();
-        const SavingNotice& words = *notice.gameObject().GetComponent<SavingNotice>();
-        EXPECT_EQ(notice.enabled(), c.trouble != kNone);
+        SavingNotice& notice = Notice();
+        EXPECT_EQ(notice.notice->activeInHierarchy(), c.trouble != kNone);
         if (c.trouble != kNone) {
-            EXPECT_EQ(notice.text, c.trouble == kInUse ? words.in_use_text : words.not_saving_text);
+            EXPECT_EQ(notice.label->text, c.trouble == kInUse ? notice.in_use_text : notice.not_saving_text);
         }
+        notice.shown_seconds = 0.1f;
+        for (int frame = 0; frame < 10; ++frame) world.Step(kFrame);
+        EXPECT_FALSE(notice.notice->activeInHierarchy()) << "said once, then the street is clear";
         EXPECT_EQ(prefs_test::PrefsLines(), c.trouble != kNone ? 1 : 0) << "told once in the log";
         EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), 520) << "play goes on with the values in memory";
         PlayerPrefs::Use(nullptr);
