@@ -25,6 +25,7 @@ struct FrameHooks {
     std::vector<std::function<void(float)>> physicsStep;          // step 2, once per fixed step
     std::vector<std::function<void(float)>> animate;              // step 5, scaled frame time
     std::vector<std::function<void()>> draw;                      // step 7
+    std::vector<std::function<void()>> endOfFrame;                // step 8, after a scene change
     std::vector<std::function<void()>> beforeSceneUnload;         // a scene is about to go
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 class MemoryPrefStore final : public PrefStore {
 protected:
-    void Persist(const std::string&, const PrefValue&) override {}
+    void Changed(const std::string&) override {}
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefStore.h"
 
 namespace engine {
@@ -82,6 +83,12 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { Current()->Set(k
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Current()->Set(key, std::string(value));
 }
+
+void PlayerPrefs::Commit() { Current()->Commit(); }
+void PlayerPrefs::CommitEachFrame(World& world) {
+    world.hooks().endOfFrame.push_back([] { Commit(); });
+}
+PrefProblem PlayerPrefs::Problem() { return Current()->Problem(); }
 
 const PrefMap& PlayerPrefs::All() { return Current()->All(); }
 

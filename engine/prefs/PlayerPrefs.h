@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class World;
+
 class PlayerPrefs {
 public:
     // Makes store the current one; null installs a fresh in-memory store.
@@ -26,6 +28,13 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+
+    // Commits the values set since the last commit, all together.
+    static void Commit();
+    // Commits at the end of every frame of world: a frame's writes land together or not at all.
+    static void CommitEachFrame(World& world);
+    // What the player should be told about saving (nothing, not saving, in use elsewhere).
+    static PrefProblem Problem();
 
     // Every key with its typed value, sorted by key (the scene runner's dump).
     static const PrefMap& All();

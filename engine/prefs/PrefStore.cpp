@@ -16,7 +16,7 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
     } else {
         it->second = std::move(value);
     }
-    Persist(it->first, it->second);
+    Changed(it->first);
 }
 
 void PrefStore::Remember(std::string key, PrefValue value) {

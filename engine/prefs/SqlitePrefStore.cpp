@@ -1,11 +1,16 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -17,14 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough to wait out another instance's commit, short enough not to hang start-up.
+// Long enough to wait out another program's commit, short enough not to hang start-up.
 constexpr int kBusyTimeoutMs = 1000;
 
-// WAL with synchronous=FULL: a commit returns only after the log is fsynced, so a Set that
-// returned survives power loss, not only a killed process (with NORMAL a commit may still
-// sit in the OS page cache). WAL needs one fsync per commit where a rollback journal needs
-// several, and the game writes on rare events (purchases, results, settings), so the cost
-// is never felt in play.
+// The connection keeps the file locked from its first read on. The game's own lock file
+// already keeps other copies away; this also keeps the WAL index in the process's memory
+// instead of a shared "-shm" file, so a store can still be read on a full disk.
+constexpr const char* kLocking = "PRAGMA locking_mode=EXCLUSIVE;";
+
+// WAL with synchronous=FULL: a commit returns only after the log is fsynced, so a
+// committed frame survives power loss, not only a killed process (with NORMAL a commit may
+// still sit in the OS page cache). WAL needs one fsync per commit where a rollback journal
+// needs several, and the values of one frame share one commit.
 constexpr const char* kSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
 
 // STRICT keeps ANY values exactly as bound: an int stays INTEGER, a float REAL, a string
@@ -33,6 +42,8 @@ constexpr const char* kSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=F
 constexpr const char* kTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT;";
+
+const char* const kNotSaving = "; playing on without saving progress";
 
 std::string Quoted(const fs::path& path) {
     std::string quoted = "\"";
@@ -49,6 +60,14 @@ fs::path WithSuffix(fs::path path, const std::string& suffix) {
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Only a file SQLite itself finds damaged, or one that is not our store, is given up;
+// every other failure (a lock, a full disk, a read-only file, an I/O error) may pass, and
+// the good file behind it must survive.
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 bool IsBusy(int rc) {
@@ -80,87 +99,147 @@ bool MoveAside(const fs::path& path, fs::path& aside, std::string& error) {
     return true;
 }
 
+// Why a stored value cannot be a preference value; null when it can, with value set.
+const char* RowValue(sqlite3_stmt* select, PrefValue& value) {
+    switch (sqlite3_column_type(select, 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(select, 1);
+            if (v < INT_MIN || v > INT_MAX) return "an integer outside the int range";
+            value = static_cast<int>(v);
+            return nullptr;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(select, 1);
+            if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return "a number outside the float range";
+            value = static_cast<float>(v);
+            return nullptr;
+        }
+        case SQLITE_NULL:
+            value = std::nanf("");
+            return nullptr;
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+            return nullptr;
+        }
+        default:
+            return "a value that is neither int, float nor string";
+    }
+}
+
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(fs::path path) : path_(std::move(path)) { Open(); }
 
-SqlitePrefStore::~SqlitePrefStore() { Close(); }
+SqlitePrefStore::~SqlitePrefStore() {
+    changedSinceFailure_ = true;
+    Commit();
+    Close();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 void SqlitePrefStore::Open() {
-    const std::string memoryOnly = "; keeping preferences in memory only";
     const fs::path parent = path_.parent_path();
+    problem_ = PrefProblem::NotSaving;
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec) {
-            Log::Warning("PREFS: cannot create folder " + Quoted(parent) + " (" + ec.message() + ")" +
-                         memoryOnly);
+            Log::Warning("PREFS: cannot create folder " + Quoted(parent) + " (" + ec.message() + ")" + kNotSaving);
             return;
         }
     }
-
     std::string reason;
-    const OpenResult result = TryOpen(reason);
-    if (result == OpenResult::Ok) return;
-    if (result == OpenResult::Busy) {
-        Log::Warning("PREFS: " + Quoted(path_) + " is held by another process (" + reason + ")" + memoryOnly);
-        return;
-    }
-    if (!Exists(path_)) {
-        Log::Warning("PREFS: cannot create " + Quoted(path_) + " (" + reason + ")" + memoryOnly);
+    if (!TakeLock(reason)) {
+        Log::Warning("PREFS: " + reason + kNotSaving);
         return;
     }
 
-    const std::string unreadable = "PREFS: " + Quoted(path_) + " is not a readable store (" + reason + ")";
-    fs::path aside;
-    std::string moveError;
-    if (!MoveAside(path_, aside, moveError)) {
-        Log::Warning(unreadable + " and cannot be moved aside (" + moveError + ")" + memoryOnly);
+    std::vector<Row> rows;
+    int rc = Read(rows, reason, true);
+    if (rc != SQLITE_OK && !IsCorruption(rc) && !IsBusy(rc)) {
+        // An exclusive lock needs write access; a read-only file can still be read shared.
+        Close();
+        rows.clear();
+        reason.clear();
+        rc = Read(rows, reason, false);
+    }
+    if (IsCorruption(rc)) {
+        Close();
+        rows.clear();
+        const std::string unreadable = "PREFS: " + Quoted(path_) + " is not a readable store (" + reason + ")";
+        fs::path aside;
+        std::string moveError;
+        if (!MoveAside(path_, aside, moveError)) {
+            Log::Warning(unreadable + " and cannot be moved aside (" + moveError + ")" + kNotSaving);
+            return;
+        }
+        reason.clear();
+        rc = Read(rows, reason, true);
+        Log::Warning(unreadable + "; moved it to " + Quoted(aside) +
+                     (rc == SQLITE_OK ? " and started a fresh one" : " but cannot start a fresh one (" + reason + ")" + kNotSaving));
+    } else if (rc != SQLITE_OK) {
+        Log::Warning("PREFS: cannot read " + Quoted(path_) + " (" + reason + ")" + kNotSaving);
+    }
+    // What could be read is played with, even when the rest could not.
+    for (auto& [key, value] : rows) Remember(std::move(key), std::move(value));
+    for (const std::string& line : skipped_) Log::Warning(line);
+    skipped_.clear();
+    if (rc != SQLITE_OK) {
+        Close();
         return;
     }
-    std::string freshReason;
-    if (TryOpen(freshReason) != OpenResult::Ok) {
-        Log::Warning(unreadable + "; moved it to " + Quoted(aside) + " but cannot create a fresh one (" +
-                     freshReason + ")" + memoryOnly);
-        return;
+
+    writable_ = true;
+    problem_ = PrefProblem::None;
+    if (PrepareWrites(reason) != SQLITE_OK) WriteFailed(reason);
+}
+
+bool SqlitePrefStore::TakeLock(std::string& reason) {
+    const fs::path lock = WithSuffix(path_, ".lock");
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        reason = "cannot open the lock file " + Quoted(lock) + " (" + std::strerror(errno) + ")";
+        return false;
     }
-    Log::Warning(unreadable + "; moved it to " + Quoted(aside) + " and started a fresh one");
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (error == EWOULDBLOCK) {
+        problem_ = PrefProblem::InUse;
+        reason = "the data directory " + Quoted(path_.parent_path()) + " is in use by another copy of the game";
+    } else {
+        reason = "cannot lock " + Quoted(lock) + " (" + std::strerror(error) + ")";
+    }
+    return false;
 }
 
 // Everything that could reject the file only reads it, so a file moved aside is kept
-// exactly as it was found; only a file accepted as ours is switched to WAL.
-SqlitePrefStore::OpenResult SqlitePrefStore::TryOpen(std::string& reason) {
-    std::vector<Row> rows;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db_, 1);
-        // The file is outside input: nothing in it may run code of its own when we touch it.
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        rc = Check(reason);
-    }
+// exactly as it was found.
+int SqlitePrefStore::Read(std::vector<Row>& rows, std::string& reason, bool exclusive) {
+    skipped_.clear();
+    int rc = Connect(reason, exclusive);
+    if (rc == SQLITE_OK) rc = Check(reason);
     if (rc == SQLITE_OK) rc = ReadSchema(rows, reason);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSettings, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        const bool prepared =
-            Prepare("BEGIN IMMEDIATE;", begin_) &&
-            Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-                    upsert_) &&
-            Prepare("COMMIT;", commit_) && Prepare("ROLLBACK;", rollback_);
-        if (!prepared) rc = sqlite3_extended_errcode(db_);
+    if (rc != SQLITE_OK && reason.empty()) reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return rc;
+}
+
+int SqlitePrefStore::Connect(std::string& reason, bool exclusive) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return rc;
     }
-    if (rc == SQLITE_OK) {
-        for (auto& [key, value] : rows) Remember(std::move(key), std::move(value));
-        return OpenResult::Ok;
-    }
-    if (reason.empty()) reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    Close();
-    return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unreadable;
+    sqlite3_extended_result_codes(db_, 1);
+    // The file is outside input: nothing in it may run code of its own when we touch it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return exclusive ? sqlite3_exec(db_, kLocking, nullptr, nullptr, nullptr) : SQLITE_OK;
 }
 
 int SqlitePrefStore::Check(std::string& reason) {
@@ -195,10 +274,11 @@ int SqlitePrefStore::ReadSchema(std::vector<Row>& rows, std::string& reason) {
         const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
         if (type != nullptr && sql != nullptr && std::string_view(type) == "table" &&
             std::string_view(sql) == kTableSql) {
-            rc = Load(rows, reason);
+            rc = Load(rows);
         } else {
+            // Not ours: it could never take our writes, so it goes the way of a damaged one.
             reason = "its prefs table has another shape";
-            rc = SQLITE_CORRUPT;
+            rc = SQLITE_NOTADB;
         }
     }
     sqlite3_finalize(schema);
@@ -209,71 +289,74 @@ bool SqlitePrefStore::Prepare(const char* sql, sqlite3_stmt*& statement) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
 }
 
-int SqlitePrefStore::Load(std::vector<Row>& rows, std::string& reason) {
+// A row that holds no preference value costs that key, with one line; the rest stand.
+int SqlitePrefStore::Load(std::vector<Row>& rows) {
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs;", -1, &select, nullptr);
     if (rc != SQLITE_OK) return rc;
-    // Every row must be one we could have written; anything else means the file is not ours.
-    while (reason.empty() && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-            reason = "a key that is not text";
-            break;
-        }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        switch (sqlite3_column_type(select, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(select, 1);
-                if (v < INT_MIN || v > INT_MAX) {
-                    reason = "an integer out of range";
-                } else {
-                    rows.emplace_back(std::move(key), static_cast<int>(v));
-                }
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double v = sqlite3_column_double(select, 1);
-                if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
-                    reason = "a number out of float range";
-                } else {
-                    rows.emplace_back(std::move(key), static_cast<float>(v));
-                }
-                break;
-            }
-            case SQLITE_NULL:
-                rows.emplace_back(std::move(key), std::nanf(""));
-                break;
-            case SQLITE_TEXT: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                rows.emplace_back(std::move(key),
-                                  std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 1))));
-                break;
-            }
-            default:
-                reason = "a value that is neither int, float nor string";
-                break;
+        std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+        PrefValue value;
+        const char* why = sqlite3_column_type(select, 0) != SQLITE_TEXT ? "a key that is not text" : RowValue(select, value);
+        if (why != nullptr) {
+            skipped_.push_back("PREFS: skipped \"" + key + "\" in " + Quoted(path_) + ": it holds " + why);
+            continue;
         }
+        rows.emplace_back(std::move(key), std::move(value));
     }
     sqlite3_finalize(select);
-    if (!reason.empty()) return SQLITE_CORRUPT;
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void SqlitePrefStore::Persist(const std::string& key, const PrefValue&) {
-    if (db_ == nullptr) return;
+int SqlitePrefStore::PrepareWrites(std::string& reason) {
+    int rc = db_ != nullptr ? SQLITE_OK : Connect(reason, true);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSettings, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        const bool prepared =
+            Prepare("BEGIN IMMEDIATE;", begin_) &&
+            Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
+                    upsert_) &&
+            Prepare("COMMIT;", commit_) && Prepare("ROLLBACK;", rollback_);
+        if (!prepared) rc = sqlite3_extended_errcode(db_);
+    }
+    if (rc != SQLITE_OK && reason.empty()) reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return rc;
+}
+
+void SqlitePrefStore::Changed(const std::string& key) {
+    if (!writable_) return;
     pending_.insert(key);
+    changedSinceFailure_ = true;
+}
+
+void SqlitePrefStore::Commit() {
+    if (pending_.empty() || !changedSinceFailure_) return;
     std::string error;
-    if (WritePending(error)) {
+    // A connection that failed is opened afresh: the cause (a file made read-only, say)
+    // may have gone, and the old connection would keep it.
+    const bool ready = commit_ != nullptr || PrepareWrites(error) == SQLITE_OK;
+    if (ready && WritePending(error)) {
         pending_.clear();
-        writeFailureLogged_ = false;
+        if (problem_ != PrefProblem::None) Log::Info("PREFS: saving to " + Quoted(path_) + " again");
+        problem_ = PrefProblem::None;
+        failureLogged_ = false;
         return;
     }
-    // One line per run of failures: a full disk must not flood the log with every Set.
-    if (!writeFailureLogged_) {
-        writeFailureLogged_ = true;
-        Log::Warning("PREFS: cannot write \"" + key + "\" to " + Quoted(path_) + " (" + error +
-                     "); keeping it in memory and retrying with the next write");
-    }
+    WriteFailed(error);
+}
+
+void SqlitePrefStore::WriteFailed(const std::string& error) {
+    Close();
+    problem_ = PrefProblem::NotSaving;
+    changedSinceFailure_ = false;
+    // One line per run of failures: a full disk must not flood the log with every frame.
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    Log::Warning("PREFS: cannot save to " + Quoted(path_) + " (" + error +
+                 "); progress is not being saved, keeping it in memory and retrying with the next change");
 }
 
 bool SqlitePrefStore::WritePending(std::string& error) {

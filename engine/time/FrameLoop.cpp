@@ -84,9 +84,11 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     // 7. Drawing.
     for (auto& hook : world.hooks_.draw) hook();
 
-    // 8. Deferred destruction, then a scene change asked for during the frame.
+    // 8. Deferred destruction, then a scene change asked for during the frame, then what
+    // closes the frame (saved values committed: all the frame's writes, the new scene's too).
     world.FlushDestroyed();
     world.scenes_->ApplyPending();
+    for (auto& hook : world.hooks_.endOfFrame) hook();
     ++t.frameCount;
     t.inFrame = false;
 }

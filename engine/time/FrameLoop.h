@@ -2,7 +2,7 @@
 // The frame, in one place. Order:
 //   1 input  2 fixed steps (pending Starts, FixedUpdate, physics, contacts, fixed-step routines)
 //   3 pending Starts, Update  4 due Invokes, then routines  5 animators  6 LateUpdate
-//   7 drawing  8 deferred destruction (then a requested scene load)
+//   7 drawing  8 deferred destruction (then a requested scene load, then the end-of-frame hooks)
 // Start runs once, before the behaviour's first FixedUpdate or Update, whichever comes
 // first: all pending behaviours start in one pass ahead of each fixed step's FixedUpdate
 // walk and ahead of the Update walk. So a behaviour made or enabled during a frame starts

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "game/app/ScriptedInput.h"
@@ -20,5 +21,6 @@ void InstallEngineSystems(engine::World& world, bool headless, InputScript* scri
     engine::Input::Attach(world);
     engine::EventSystem::Attach(world);
     engine::HttpClient::Shared().PollEachFrame(world);
+    engine::PlayerPrefs::CommitEachFrame(world);
     if (headless || !engine::AudioSystem::UseMixer()) engine::AudioSystem::UseNullDevice();
 }

@@ -136,7 +136,10 @@ public:
     // The outcome from the match record: true = won.
     void game_ended(bool status);
     void calculate_scores();
-    // Promotes the rank by at most one step and stores the rank bar's fill.
+    // Promotes the rank by at most one step and stores the rank bar's fill: part of the
+    // result, so saved in its frame, together with the coins and the unlock.
+    void SaveRank();
+    // Shows the rank the player now holds, once the success panel has opened.
     engine::Routine check_for_rank();
     void oprn_rate_check();
     void yes_or_no(int temp);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
+#include "game/progression/SavedValues.h"
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
 #include "game/progression/main_menu_1.h"
@@ -83,20 +84,21 @@ void IngameGui::calculate_scores() {
     enemies_killed = GameManager::total_enemies_killed;
     const float t = time_remain;
     const int bonus = static_cast<float>(enemies_killed) >= t / 10.0f ? 6 : 3;
-    level_coins += engine::Random::IntInclusive(5, 9) + bonus;
+    level_coins = saved::SaturatedSum(level_coins, engine::Random::IntInclusive(5, 9) + bonus);
 
     game_data* selection = game_data::Instance();
     if (game_status) {
-        const int b = selection->get_level_no(selection->ModeNo);
-        PlayerPrefs::SetInt("rank_value", PlayerPrefs::GetInt("rank_value") + 2 * b + 2);
+        const int b = selection->get_level_no(selection->ModeNo, game_data::kLevels);
+        saved::AddInt("rank_value", 2LL * b + 2);
         if (level_no >= b) {
-            if (b == 9) PlayerPrefs::SetInt("Intant_Power_Kill", PlayerPrefs::GetInt("Intant_Power_Kill") + 3);
-            level_coins = 5 * level_no + 20;
+            if (b == 9) saved::AddInt("Intant_Power_Kill", 3);
+            level_coins = saved::SaturatedSum(5LL * level_no, 20);
             selection->set_level_no(selection->ModeNo, b + 1);
             if (GameObject* panel = level_success_panel.get()) CallByName(*panel, "push_level_complete_data", level_no);
         }
-        total_coins += level_coins;
+        total_coins = saved::SaturatedSum(total_coins, level_coins);
         PlayerPrefs::SetInt("total_coins", total_coins);
+        SaveRank();
 
         Show(ingame_panel, false);
         Show(pause_panel, false);
@@ -118,16 +120,12 @@ void IngameGui::calculate_scores() {
     engine::Time::SetTimeScale(1.0f);
 }
 
-engine::Routine IngameGui::check_for_rank() {
-    co_await engine::WaitForSeconds{kRankCheckDelay};
+void IngameGui::SaveRank() {
     int rank = PlayerPrefs::GetInt("current_rank");
-    // The label holds the scene's text until now; a player past rank 1 must see their own.
-    SetText(rank_number, std::to_string(rank));
     double threshold = RankThreshold(rank);
     const int points = PlayerPrefs::GetInt("rank_value");
     if (points >= threshold) {
         rank += 1;
-        SetText(rank_number, std::to_string(rank));
         PlayerPrefs::SetInt("current_rank", rank);
         threshold = RankThreshold(rank);
     }
@@ -137,6 +135,12 @@ engine::Routine IngameGui::check_for_rank() {
         const double half = threshold / 2.0;
         PlayerPrefs::SetFloat("percentage", static_cast<float>(std::abs(points - half) / half));
     }
+}
+
+engine::Routine IngameGui::check_for_rank() {
+    co_await engine::WaitForSeconds{kRankCheckDelay};
+    // The label holds the scene's text until now; a player past rank 1 must see their own.
+    SetText(rank_number, std::to_string(PlayerPrefs::GetInt("current_rank")));
 }
 
 // --- Rate prompt ---------------------------------------------------------------------------
@@ -184,9 +188,9 @@ void IngameGui::simple_rate_us() { engine::UrlOpener::Open(links::rate_us_link()
 // --- Double coins and share ----------------------------------------------------------------
 
 void IngameGui::reward_video_add_coins() {
-    PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins") + level_coins);
+    saved::AddInt("total_coins", level_coins);
     Show(doubled_panel, true);
-    level_coins *= 2;
+    level_coins = saved::SaturatedSum(level_coins, level_coins);
     SetText(double_coins_text, std::to_string(level_coins));
     SetText(game_end_total_coins, std::to_string(level_coins));
 }
@@ -199,8 +203,8 @@ void IngameGui::share_game() {
         engine::Share::ShareText(links::share_title(), "Real awesome game",
                                  "Try this game as a challenge " + links::rate_us_link());
     }
-    PlayerPrefs::SetInt("total_coins", PlayerPrefs::GetInt("total_coins") + kShareBonus);
-    level_coins += kShareBonus;
+    saved::AddInt("total_coins", kShareBonus);
+    level_coins = saved::SaturatedSum(level_coins, kShareBonus);
     SetText(game_end_total_coins, std::to_string(level_coins));
     Show(share_us_panel, false);
     Show(share_added_coins, true);

@@ -1,5 +1,7 @@
 #include "game/match/game_starter.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
@@ -84,10 +86,11 @@ void game_starter::Start() {
 void game_starter::DoStarterAwakeThings() {
     Show(ingame_panel, true);
     if (!game_data::InMode(GameMode::StreetFight)) return;
-    const int fighter = game_data::Instance()->get_ist_character_no();
+    // Element 0 is never a fighter; a saved number past the list falls back to the first.
+    const int fighters = std::max(static_cast<int>(FighterPlayers.size()) - 1, 1);
+    const int fighter = game_data::Instance()->get_ist_character_no(fighters);
     const auto index = static_cast<size_t>(fighter);
-    const engine::GameObject* prototype =
-        fighter >= 0 && index < FighterPlayers.size() ? FighterPlayers[index].get() : nullptr;
+    const engine::GameObject* prototype = index < FighterPlayers.size() ? FighterPlayers[index].get() : nullptr;
     if (prototype) {
         player = &engine::Instantiate(*prototype, transform().position(), prototype->transform().rotation());
     } else {

@@ -3,11 +3,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/AdMediator.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Text.h"
 #include "game/match/IngameGui.h"
+#include "game/progression/SavedValues.h"
 
 ALLEY_TYPE(reward_video_interface)
 
@@ -57,6 +57,6 @@ void reward_video_interface::CompleteMethod(bool completed, const std::string&) 
         const int reward = random_coins_or_not ? engine::Random::IntExclusive(random_range_start, random_range_end)
                                                : how_much_coins_to_give;
         if (coins_text) coins_text->text = std::to_string(reward);
-        engine::PlayerPrefs::SetInt("total_coins", engine::PlayerPrefs::GetInt("total_coins") + reward);
+        saved::AddInt("total_coins", reward);
     }
 }

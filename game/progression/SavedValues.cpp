@@ -1,5 +1,8 @@
 #include "game/progression/SavedValues.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/prefs/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -16,6 +19,16 @@ void DefaultFloat(std::string_view key, float value) {
 
 void DefaultString(std::string_view key, std::string_view value) {
     if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetString(key, value);
+}
+
+int SaturatedSum(long long a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
+
+int AddInt(std::string_view key, long long amount) {
+    const int sum = SaturatedSum(PlayerPrefs::GetInt(key), amount);
+    PlayerPrefs::SetInt(key, sum);
+    return sum;
 }
 
 std::string CharacterUnlockedKey(int fighter) { return "characters_unlocked_" + std::to_string(fighter); }

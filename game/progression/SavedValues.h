@@ -1,6 +1,6 @@
 #pragma once
-// The saved-value helpers every screen uses: the "write a default only when absent" rule
-// and the composed keys, formed with plain decimal numbers.
+// The saved-value helpers every screen uses: the "write a default only when absent" rule,
+// sums that cannot overflow, and the composed keys, formed with plain decimal numbers.
 #include <string>
 #include <string_view>
 
@@ -10,6 +10,11 @@ namespace saved {
 void DefaultInt(std::string_view key, int value);
 void DefaultFloat(std::string_view key, float value);
 void DefaultString(std::string_view key, std::string_view value);
+
+// a + b held to the int range: a balance at its limit stays there instead of wrapping.
+int SaturatedSum(long long a, long long b);
+// Adds amount to the int under key, held to the int range, and returns the new value.
+int AddInt(std::string_view key, long long amount);
 
 // "characters_unlocked_" + n
 std::string CharacterUnlockedKey(int fighter);

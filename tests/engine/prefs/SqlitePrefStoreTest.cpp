@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/engine/prefs/FaultVfs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace engine {
@@ -105,9 +106,9 @@ TEST_F(SqlitePrefStoreTest, CreatesMissingFolders) {
     EXPECT_EQ(PrefsLines(), 0);
 }
 
-// The child writes key i = i and reports each Set that returned; whatever moment the kill
-// lands, every reported write must be in the file.
-TEST_F(SqlitePrefStoreTest, EveryReturnedWriteSurvivesSigkill) {
+// The child writes key i = i, commits, and reports each commit that returned; whatever
+// moment the kill lands, every reported write must be in the file.
+TEST_F(SqlitePrefStoreTest, EveryReturnedCommitSurvivesSigkill) {
     std::vector<int> reported;
     for (int killAfter : {1, 37, 250}) {
         SCOPED_TRACE(killAfter);
@@ -121,6 +122,7 @@ TEST_F(SqlitePrefStoreTest, EveryReturnedWriteSurvivesSigkill) {
             SqlitePrefStore store(path_);
             for (int i = first; i < first + 1000000; ++i) {
                 store.Set("key" + std::to_string(i), i);
+                store.Commit();
                 if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
             }
             _exit(0);
@@ -144,6 +146,32 @@ TEST_F(SqlitePrefStoreTest, EveryReturnedWriteSurvivesSigkill) {
         for (int key : reported) ASSERT_TRUE(Holds(reopened, "key" + std::to_string(key), key));
     }
     EXPECT_EQ(PrefsLines(), 0);
+}
+
+// The values set between two commits reach the file together at the second; a crash
+// before it loses them all, never some.
+TEST_F(SqlitePrefStoreTest, ValuesReachTheFileTogetherAtTheCommit) {
+    for (bool committed : {false, true}) {
+        SCOPED_TRACE(committed);
+        prefs_test::TempDir dir;
+        const fs::path path = dir.Path() / "prefs.sqlite";
+        SqlitePrefStore(path).Set("total_coins", 10);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            SqlitePrefStore store(path);
+            store.Set("total_coins", 35);
+            store.Set("1levels_unlocked", 2);
+            if (committed) store.Commit();
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        SqlitePrefStore reopened(path);
+        EXPECT_TRUE(Holds(reopened, "total_coins", committed ? 35 : 10));
+        EXPECT_EQ(reopened.Find("1levels_unlocked") != nullptr, committed);
+    }
 }
 
 struct BadFile {
@@ -175,23 +203,8 @@ const BadFile kBadFiles[] = {
      }},
     {"database of another shape",
      [](const fs::path& p) { RawSql(p, "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('a', 1);"); }},
-    {"a value of no preference type",
-     [](const fs::path& p) {
-         RawSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT;"
-                   "INSERT INTO prefs VALUES('coins', x'00ff');");
-     }},
-    {"an integer wider than int",
-     [](const fs::path& p) {
-         RawSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT;"
-                   "INSERT INTO prefs VALUES('coins', 5000000000);");
-     }},
     {"a view in the table's place",
      [](const fs::path& p) { RawSql(p, "CREATE VIEW prefs AS SELECT 'k' AS key, 1 AS value;"); }},
-    {"a folder in the file's place",
-     [](const fs::path& p) {
-         fs::create_directory(p);
-         WriteFile(p / "inside", "x");
-     }},
 };
 
 TEST_F(SqlitePrefStoreTest, UnreadableFileIsMovedAsideForAFreshStore) {
@@ -201,8 +214,7 @@ TEST_F(SqlitePrefStoreTest, UnreadableFileIsMovedAsideForAFreshStore) {
         const fs::path path = dir.Path() / "prefs.sqlite";
         const fs::path aside = dir.Path() / "prefs.sqlite.corrupt-1";
         bad.make(path);
-        const bool wasFolder = fs::is_directory(path);
-        const std::string original = wasFolder ? std::string() : ReadFile(path);
+        const std::string original = ReadFile(path);
         Log::Clear();
         {
             SqlitePrefStore store(path);
@@ -213,16 +225,129 @@ TEST_F(SqlitePrefStoreTest, UnreadableFileIsMovedAsideForAFreshStore) {
         EXPECT_EQ(PrefsLines(), 1);
         EXPECT_TRUE(Log::Contains("corrupt-1"));
         ASSERT_TRUE(fs::exists(aside));
-        if (wasFolder) {
-            EXPECT_TRUE(fs::exists(aside / "inside"));
-        } else {
-            EXPECT_TRUE(ReadFile(aside) == original) << "moved-aside bytes differ";
-        }
+        EXPECT_TRUE(ReadFile(aside) == original) << "moved-aside bytes differ";
 
         SqlitePrefStore reopened(path);
         EXPECT_TRUE(Holds(reopened, "total_coins", 10));
         EXPECT_EQ(PrefsLines(), 1);
     }
+}
+
+// One row holding no preference value costs its own key, with one line naming it; every
+// other value stays and the file is kept, and the next write of that key mends it.
+TEST_F(SqlitePrefStoreTest, BadRowCostsOnlyItsKey) {
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"an integer wider than int", "5000000000"},
+        {"an integer below int", "-5000000000"},
+        {"a number past the float range", "1e300"},
+        {"a blob", "x'00ff'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_test::TempDir dir;
+        const fs::path path = dir.Path() / "prefs.sqlite";
+        const std::string sql = std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT;"
+                                            "INSERT INTO prefs VALUES('total_coins', 500), ('Music', 'yes'), ('bad', ") +
+                                c.value + ");";
+        RawSql(path, sql.c_str());
+        Log::Clear();
+        {
+            SqlitePrefStore store(path);
+            EXPECT_TRUE(Holds(store, "total_coins", 500));
+            EXPECT_TRUE(Holds(store, "Music", std::string("yes")));
+            EXPECT_EQ(store.Find("bad"), nullptr);
+            EXPECT_EQ(store.Problem(), PrefProblem::None);
+            EXPECT_EQ(PrefsLines(), 1);
+            EXPECT_TRUE(Log::Contains("\"bad\""));
+            store.Set("bad", 3);
+        }
+        EXPECT_FALSE(fs::exists(dir.Path() / "prefs.sqlite.corrupt-1"));
+        SqlitePrefStore reopened(path);
+        EXPECT_TRUE(Holds(reopened, "bad", 3));
+        EXPECT_TRUE(Holds(reopened, "total_coins", 500));
+        EXPECT_EQ(PrefsLines(), 1);
+    }
+}
+
+void LimitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+struct OpenFault {
+    const char* name;
+    std::function<void()> apply;  // in the child, before its store opens
+    bool valuesRead;              // the run still plays with the stored values
+};
+
+const OpenFault kOpenFaults[] = {
+    {"a full disk", [] { LimitFileSize(0); }, true},
+    {"a read-only file",
+     [] {
+         prefs_test::InstallFaultVfs();
+         prefs_test::CurrentFaults().readOnly = true;
+     },
+     true},
+    {"writes that fail",
+     [] {
+         prefs_test::InstallFaultVfs();
+         prefs_test::CurrentFaults().writeError = SQLITE_FULL;
+     },
+     true},
+    {"an I/O error on reading",
+     [] {
+         prefs_test::InstallFaultVfs();
+         prefs_test::CurrentFaults().readError = SQLITE_IOERR_READ;
+     },
+     false},
+};
+
+// Trouble that is not a damaged file never costs the good store: the run keeps what it
+// could read, says once that progress is not being saved, and the file is as it was.
+TEST_F(SqlitePrefStoreTest, OpenTroubleThatIsNoCorruptionKeepsTheGoodStore) {
+    for (const OpenFault& fault : kOpenFaults) {
+        SCOPED_TRACE(fault.name);
+        prefs_test::TempDir dir;
+        const fs::path path = dir.Path() / "prefs.sqlite";
+        {
+            SqlitePrefStore good(path);
+            good.Set("total_coins", 500);
+            good.Set("1levels_unlocked", 4);
+        }
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            fault.apply();
+            SqlitePrefStore store(path);
+            int failures = 0;
+            if (Holds(store, "total_coins", 500) != fault.valuesRead) failures |= 1;
+            store.Set("total_coins", 525);
+            store.Commit();
+            if (store.Problem() != PrefProblem::NotSaving) failures |= 2;
+            if (!Holds(store, "total_coins", 525)) failures |= 4;
+            if (PrefsLines() != 1) failures |= 8;
+            _exit(failures);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << (fault.valuesRead ? "the stored values were not read" : "values read");
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "not told as progress not being saved";
+        EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the written value was not kept in memory";
+        EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "expected one log line";
+
+        EXPECT_FALSE(fs::exists(dir.Path() / "prefs.sqlite.corrupt-1"));
+        SqlitePrefStore reopened(path);
+        EXPECT_TRUE(Holds(reopened, "total_coins", 500));
+        EXPECT_TRUE(Holds(reopened, "1levels_unlocked", 4));
+    }
+    EXPECT_EQ(PrefsLines(), 0);
 }
 
 TEST_F(SqlitePrefStoreTest, EarlierMovedAsideFileIsKept) {
@@ -236,14 +361,39 @@ TEST_F(SqlitePrefStoreTest, EarlierMovedAsideFileIsKept) {
     EXPECT_EQ(PrefsLines(), 1);
 }
 
+// A place no file can be made at: the values live in memory and what is there is left alone.
 TEST_F(SqlitePrefStoreTest, UnusablePlaceKeepsValuesInMemory) {
-    WriteFile(dir_.Path() / "file", "a file where a folder should be");
-    SqlitePrefStore store(dir_.Path() / "file" / "alleybrawl" / "prefs.sqlite");
-    EXPECT_FALSE(store.IsPersistent());
-    store.Set("total_coins", 30);
-    EXPECT_TRUE(Holds(store, "total_coins", 30));
-    EXPECT_EQ(PrefsLines(), 1);
-    EXPECT_EQ(ReadFile(dir_.Path() / "file"), "a file where a folder should be");
+    const struct {
+        const char* name;
+        const char* file;   // a file made where a folder should be, or
+        const char* folder; // a folder made where the file should be
+        fs::path store;
+    } cases[] = {
+        {"a file in the folder's place", "file", nullptr, "file/alleybrawl/prefs.sqlite"},
+        {"a folder in the file's place", nullptr, "prefs.sqlite", "prefs.sqlite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_test::TempDir dir;
+        if (c.file) WriteFile(dir.Path() / c.file, "in the way");
+        if (c.folder) {
+            fs::create_directory(dir.Path() / c.folder);
+            WriteFile(dir.Path() / c.folder / "inside", "in the way");
+        }
+        Log::Clear();
+        {
+            SqlitePrefStore store(dir.Path() / c.store);
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.Problem(), PrefProblem::NotSaving);
+            store.Set("total_coins", 30);
+            store.Commit();
+            EXPECT_TRUE(Holds(store, "total_coins", 30));
+        }
+        EXPECT_EQ(PrefsLines(), 1);
+        const fs::path left = c.file ? dir.Path() / c.file : dir.Path() / c.folder / "inside";
+        EXPECT_EQ(ReadFile(left), "in the way");
+        EXPECT_FALSE(fs::exists(dir.Path() / "prefs.sqlite.corrupt-1"));
+    }
 }
 
 // A second instance of the game mid-write is no reason to throw its good file away.
@@ -266,25 +416,75 @@ TEST_F(SqlitePrefStoreTest, FileLockedByAnotherProcessIsLeftAlone) {
     EXPECT_TRUE(Holds(reopened, "total_coins", 75));
 }
 
-// Another program holding the write lock makes writes fail: the values stay readable, one
-// line is logged for the whole run of failures, and the first write that gets through
-// takes the held-back values along.
-TEST_F(SqlitePrefStoreTest, FailedWritesStayCachedAndGoOutWithTheNextWrite) {
-    SqlitePrefStore store(path_);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+// Two copies of the game on one data directory: the second says the directory is in use
+// and plays on without saving, never touching the file; the first keeps saving, and a
+// crash of the first frees the directory.
+TEST_F(SqlitePrefStoreTest, SecondCopyOnOneDirectoryPlaysOnWithoutSaving) {
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        SqlitePrefStore store(path_);
+        store.Set("total_coins", 500);
+        store.Commit();
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(1);
+        store.Set("total_coins", 525);
+        store.Commit();
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    {
+        SqlitePrefStore second(path_);
+        EXPECT_EQ(second.Problem(), PrefProblem::InUse);
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_TRUE(Log::Contains("in use by another copy of the game"));
+        EXPECT_EQ(second.Find("total_coins"), nullptr);
+        second.Set("total_coins", 10);
+        second.Commit();
+    }
+    EXPECT_EQ(PrefsLines(), 1);
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 
+    SqlitePrefStore reopened(path_);
+    EXPECT_EQ(reopened.Problem(), PrefProblem::None);
+    EXPECT_TRUE(Holds(reopened, "total_coins", 525));
+    EXPECT_EQ(PrefsLines(), 1);
+}
+
+// Writes that fail keep the values readable, tell it in one line for the whole run of
+// failures, and the first commit that gets through takes the held-back values along.
+TEST_F(SqlitePrefStoreTest, FailedWritesStayCachedAndGoOutWithTheNextCommit) {
+    prefs_test::InstallFaultVfs();
+    {
+    SqlitePrefStore store(path_);
+    prefs_test::CurrentFaults().writeError = SQLITE_IOERR_WRITE;
     store.Set("total_coins", 50);
+    store.Commit();
     store.Set("Music", std::string("yes"));
+    store.Commit();
     EXPECT_TRUE(Holds(store, "total_coins", 50));
     EXPECT_TRUE(Holds(store, "Music", std::string("yes")));
+    EXPECT_EQ(store.Problem(), PrefProblem::NotSaving);
     EXPECT_EQ(PrefsLines(), 1);
 
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    prefs_test::CurrentFaults().writeError = 0;
     store.Set("tut", 4);
-    EXPECT_EQ(PrefsLines(), 1);
+    store.Commit();
+    EXPECT_EQ(store.Problem(), PrefProblem::None);
+    EXPECT_TRUE(Log::Contains("again"));
+    }
+    prefs_test::RemoveFaultVfs();
 
     SqlitePrefStore reopened(path_);
     EXPECT_TRUE(Holds(reopened, "total_coins", 50));
@@ -300,17 +500,20 @@ TEST_F(SqlitePrefStoreTest, FullDiskNeitherCrashesNorLosesTheCachedValue) {
         signal(SIGXFSZ, SIG_IGN);
         SqlitePrefStore store(path_);
         store.Set("small", 1);
+        store.Commit();
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlimit full{static_cast<rlim_t>(fs::file_size(fs::path(path_) += "-wal")), limit.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);
         const std::string big(256 * 1024, 'x');
         store.Set("big", big);
+        store.Commit();
         int failures = 0;
         if (PrefsLines() != 1) failures |= 1;
         if (!Holds(store, "big", big)) failures |= 2;
         setrlimit(RLIMIT_FSIZE, &limit);
         store.Set("after", 2);
+        store.Commit();
         _exit(failures);
     }
     int status = 0;

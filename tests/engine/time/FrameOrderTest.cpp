@@ -95,6 +95,7 @@ TEST(FrameOrder, OneJournalOfEveryStepOverTwoFrames) {
     engine::World world;
     engine::PhysicsWorld::Install(world);
     world.hooks().draw.push_back([] { Journal().push_back("draw"); });
+    world.hooks().endOfFrame.push_back([] { Journal().push_back("end of frame"); });
 
     // "a": a free body resting in a wall and a trigger zone, animated by a clip with events
     // at 0 and 0.03 s, so each of the two frames fires one.
@@ -144,6 +145,7 @@ TEST(FrameOrder, OneJournalOfEveryStepOverTwoFrames) {
         "a.ClipEvent",                                   // animators
         "a.LateUpdate", "f.LateUpdate",
         "draw",
+        "end of frame",                                  // what closes the frame (saved values committed)
         // frame 2
         "u.Start",                                       // made in Update: starts before its first FixedUpdate
         "a.FixedUpdate", "f.FixedUpdate", "u.FixedUpdate",
@@ -153,7 +155,8 @@ TEST(FrameOrder, OneJournalOfEveryStepOverTwoFrames) {
         "a.ClipEvent",
         "a.LateUpdate", "f.LateUpdate", "u.LateUpdate",
         "draw",
-        "f.OnDestroy",                                   // deferred destruction closes the frame
+        "f.OnDestroy",                                   // deferred destruction
+        "end of frame",
     };
     EXPECT_EQ(Journal(), expected);
 }

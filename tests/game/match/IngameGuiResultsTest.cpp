@@ -1,5 +1,8 @@
 #include "HudFixture.h"
 
+#include <climits>
+#include <functional>
+
 using engine::GameObject;
 using engine::PlayerPrefs;
 
@@ -109,10 +112,7 @@ TEST_F(Results, TheFirstWinOfAFreshGameKeepsRankOneWithHalfABar) {
     Play(1, 1, 60.0f, 3);
     Win();
     EXPECT_EQ(PlayerPrefs::GetInt("rank_value"), 4);
-    Seconds(0.3);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("percentage"), 0.25f);
-    Seconds(0.2);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("percentage"), 0.5f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("percentage"), 0.5f) << "the rank is saved with the rest of the result";
     EXPECT_EQ(PlayerPrefs::GetInt("current_rank"), 1);
 }
 
@@ -136,11 +136,39 @@ TEST_F(Results, RankRisesAtMostOneStepPerCheck) {
         PlayerPrefs::SetInt("rank_value", c.points);
         IngameGui& gui = MakeHud(c.level);
         PlayerPrefs::SetInt("current_rank", c.rank);
-        engine::StartCoroutine(gui, gui.check_for_rank());
-        Seconds(0.5);
+        gui.SaveRank();
         EXPECT_EQ(PlayerPrefs::GetInt("current_rank"), c.newRank);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("percentage"), c.percentage);
+        engine::StartCoroutine(gui, gui.check_for_rank());
+        Seconds(0.5);
         EXPECT_EQ(TextOf("rank"), std::to_string(c.newRank)) << "the result screen shows the rank the player now holds";
+        world.Destroy(&Object("HUD"));
+        Frames(1);
+    }
+}
+
+// Balances at the top of the int range stay there: no sum wraps to a negative balance.
+TEST_F(Results, SumsAtTheIntLimitStayThere) {
+    const struct {
+        const char* name;
+        const char* key;
+        int level;  // the level won, first clear
+        std::function<void(IngameGui&)> after;
+    } cases[] = {
+        {"level reward", "total_coins", 2, nullptr},
+        {"rank points", "rank_value", 2, nullptr},
+        {"instant powers of level 9", "Intant_Power_Kill", 9, nullptr},
+        {"doubled coins", "total_coins", 2, [](IngameGui& gui) { gui.reward_video_add_coins(); }},
+        {"share bonus", "total_coins", 2, [](IngameGui& gui) { gui.share_game(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IngameGui& gui = Play(c.level, c.level, 100.0f, 0);
+        PlayerPrefs::SetInt(c.key, INT_MAX);
+        Win();
+        if (c.after) c.after(gui);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), INT_MAX);
+        PlayerPrefs::Use(nullptr);
         world.Destroy(&Object("HUD"));
         Frames(1);
     }

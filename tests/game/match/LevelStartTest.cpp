@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,16 +187,20 @@ TEST_F(LevelStart, CreatesTheSavedFighterTheLevelAndTheInputHub) {
     }
 }
 
-TEST_F(LevelStart, AFighterNumberWithNoPrototypeCreatesNoFighter) {
+// A stored number that is no fighter of the list still starts the level with the first
+// fighter, and the save is mended; a fighter the scene leaves unset creates none.
+TEST_F(LevelStart, AStoredFighterPastTheListFallsBackToTheFirst) {
     struct Case {
         int saved;
         std::vector<engine::Ref<GameObject>> list;
+        bool created;
+        const char* line;  // the one log line
     };
     const Case cases[] = {
-        {3, {}},                           // past the end of the list
-        {0, {}},                           // the unused first element
-        {-1, {}},
-        {1, {nullptr, nullptr}},           // an empty element
+        {3, {}, true, "game_data:"},                  // past the end of the list
+        {0, {}, true, "game_data:"},                  // the unused first element
+        {-1, {}, true, "game_data:"},
+        {1, {nullptr, nullptr}, false, "game_starter: no fighter"},  // an empty element
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -205,13 +208,14 @@ TEST_F(LevelStart, AFighterNumberWithNoPrototypeCreatesNoFighter) {
         PlayerPrefs::SetInt("character_sel_1", c.saved);
         game_starter& starter = MakeStarter(c.list);
         Step();
-        EXPECT_FALSE(starter.player);
-        EXPECT_FALSE(GameObject::FindWithTag("Player"));
+        EXPECT_EQ(static_cast<bool>(starter.player), c.created);
+        EXPECT_EQ(GameObject::FindWithTag("Player") != nullptr, c.created);
+        EXPECT_EQ(PlayerPrefs::GetInt("character_sel_1"), 1);
         EXPECT_TRUE(GameObject::Find("Level(Clone)")) << "the rest of the start-up goes on";
         const auto& lines = engine::Log::Lines();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.starts_with("game_starter: no fighter"); }),
-                  1);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with(c.line)) << lines[0];
+        if (GameObject* player = starter.player.get()) world.Destroy(player);
         world.Destroy(&starter.gameObject());
         world.Destroy(GameObject::Find("Level(Clone)"));
         Step();
