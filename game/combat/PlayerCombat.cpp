@@ -18,7 +18,7 @@
 #include "game/combat/IFighterHud.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
-#include "game/match/CameraFollow.h"
+#include "game/effects/CameraFollow.h"
 #include "game/match/InputManager.h"
 #include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"

@@ -13,9 +13,9 @@
 #include "game/combat/IFighterHud.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/effects/CamShake.h"
 #include "game/effects/CameraShakeEffect.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/opponents/CamShake.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/UnitAnimator.h"
 

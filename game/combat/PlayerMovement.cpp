@@ -12,7 +12,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/match/InputManager.h"
 #include "game/match/UIJoystick.h"
 #include "game/opponents/UnitAnimator.h"

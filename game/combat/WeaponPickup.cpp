@@ -2,7 +2,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyAI.h"
 
 ALLEY_TYPE(WeaponPickup)

@@ -15,7 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/WeaponPickup.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/UnitAnimator.h"
 

@@ -1,15 +1,12 @@
 #include "game/opponents/OpponentTypes.h"
 
 #include "game/opponents/AreaColliderTrigger.h"
-#include "game/opponents/CamShake.h"
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyWave.h"
 #include "game/opponents/EnemyWaveSystem.h"
 #include "game/opponents/EnemyWave_System.h"
-#include "game/opponents/FloatCurve.h"
-#include "game/opponents/FloatCurveKey.h"
 #include "game/opponents/HandPointer.h"
 #include "game/opponents/TextAsset.h"
 #include "game/opponents/UnitAnimator.h"
@@ -23,10 +20,7 @@ void RegisterOpponentTypes() {
     EnemyWaveSystem::StaticType();
     EnemyActions::StaticType();
     TextAsset::RegisterLoader();
-    CamShake::StaticType();
     CamSlowMotionDelay::StaticType();
-    FloatCurve::StaticType();
-    FloatCurveKey::StaticType();
     EnemyWave::StaticType();
     Waves_Info::StaticType();
     EnemyWave_System::StaticType();

@@ -10,13 +10,13 @@
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/opponents/CamShake.h"
+#include "game/effects/CamShake.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyAI.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/support/ShippedSceneSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -15,10 +14,11 @@
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/TrainingDummy.h"
-#include "game/match/AudioPlayer.h"
-#include "game/match/CameraFollow.h"
+#include "game/effects/AudioPlayer.h"
+#include "game/effects/CameraFollow.h"
 #include "game/match/InputManager.h"
 #include "game/opponents/EnemyAI.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 namespace {
 
