@@ -3,6 +3,7 @@
 #include "game/combat/BreakableObject.h"
 #include "game/combat/DamageObject.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/LevelData.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
@@ -26,4 +27,5 @@ void RegisterCombatTypes() {
     WeaponPickup::StaticType();
     BreakableObject::StaticType();
     TrainingDummy::StaticType();
+    InputManager::StaticType();
 }

@@ -13,7 +13,6 @@
 #include "game/match/GoArrow.h"
 #include "game/match/IngameGui.h"
 #include "game/match/Ingame_Player_Image_Name.h"
-#include "game/match/InputManager.h"
 #include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
@@ -31,7 +30,6 @@
 #include "game/match/tutorial.h"
 
 void RegisterMatchTypes() {
-    InputManager::StaticType();
     UIButton::StaticType();
     UIJoystick::StaticType();
     Joy_Stick_Handler::StaticType();

@@ -12,11 +12,11 @@
 #include "engine/core/World.h"
 #include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/TrainingDummy.h"
 #include "game/effects/AudioPlayer.h"
 #include "game/effects/CameraFollow.h"
-#include "game/match/InputManager.h"
 #include "game/opponents/EnemyAI.h"
 #include "tests/support/ShippedSceneSetup.h"
 
