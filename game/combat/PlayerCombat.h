@@ -29,7 +29,7 @@ class Transform;
 
 class EnemyAI;
 class IFighterHud;
-class UIJoystick;
+class IGrabStick;
 class UnitAnimator;
 class UnitState;
 enum class BUTTONSTATE : int;
@@ -276,7 +276,7 @@ private:
     engine::Routine LevelFailRoutine();
     void ShakeCamera(float intensity) const;
     void PlayAtChest(const std::string& sfx) const;
-    UIJoystick* Stick() const;
+    IGrabStick* Stick() const;
     float VerticalVelocity() const;
 
     // Hit-check scratch space, kept so a striking frame allocates nothing.

@@ -14,10 +14,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "game/combat/IFighterHud.h"
+#include "game/combat/IGrabStick.h"
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
-#include "game/match/UIJoystick.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/UnitAnimator.h"
@@ -167,7 +167,7 @@ void PlayerCombat::HandleAction(std::string_view action, bool press) {
              DamageObject* step = f.ChainSlot(f.GRABCOMBO);
              if (!step || step->animTrigger.empty()) return;
              f.Can_Get_Hit = false;
-             if (UIJoystick* stick = f.Stick()) stick->Stop_JoyStick_During_Grab = true;
+             if (IGrabStick* stick = f.Stick()) stick->StopForGrab(true);
              f.doAttack(*step, U::GRABCOMBO, "GRABCOMBO");
          }},
         {"GRABCOMBO",
@@ -358,7 +358,7 @@ void PlayerCombat::StartPowerKick(GameObject& target) {
         if (auto* cameraAnimator = cam->GetComponent<engine::Animator>()) cameraAnimator->SetEnabled(true);
     }
     if (IFighterHud* hud = Hud()) hud->ConsumePowerStrike();
-    if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
+    if (IGrabStick* stick = Stick()) stick->StopForGrab(true);
     if (GameObject* gui = ingame_gui_Script.get()) gui->SendMessage("Remove_Ui_Buttons");
     Can_Get_Hit = false;
     if (!isFacingTarget(&target)) TurnAround();
@@ -423,13 +423,13 @@ void PlayerCombat::SetHitButtonsTouchable(bool touchable) {
     }
 }
 
-UIJoystick* PlayerCombat::Stick() const {
+IGrabStick* PlayerCombat::Stick() const {
     const GameObject* stick = Joystick.get();
-    return stick ? stick->GetComponentInChildren<UIJoystick>(true) : nullptr;
+    return stick ? stick->GetComponentInChildren<IGrabStick>(true) : nullptr;
 }
 
 void PlayerCombat::ReleaseStick() {
-    if (UIJoystick* stick = Stick()) stick->ReleaseAfterGrab();
+    if (IGrabStick* stick = Stick()) stick->ReleaseAfterGrab();
 }
 
 // --- Grab releases -----------------------------------------------------------------------

@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/time/Invoker.h"
 #include "engine/ui/Image.h"
+#include "game/combat/IGrabStick.h"
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
-#include "game/match/UIJoystick.h"
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"
@@ -134,7 +134,7 @@ void EnemyWave_System::SPAWN_ENEMY() {
 
 void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
     if (engine::GameObject* stickObject = Joystick.get()) {
-        if (UIJoystick* stick = stickObject->GetComponentInChildren<UIJoystick>(true)) stick->ReleaseAfterGrab();
+        if (IGrabStick* stick = stickObject->GetComponentInChildren<IGrabStick>(true)) stick->ReleaseAfterGrab();
     }
     if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
     GameManager::total_enemies_killed += 1;
