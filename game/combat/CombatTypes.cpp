@@ -10,6 +10,7 @@
 #include "game/combat/PlayerSpawnPoint.h"
 #include "game/combat/TrainingDummy.h"
 #include "game/combat/UIHUDHealthBar.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
 #include "game/combat/WeaponPickup.h"
@@ -28,4 +29,5 @@ void RegisterCombatTypes() {
     BreakableObject::StaticType();
     TrainingDummy::StaticType();
     InputManager::StaticType();
+    UnitAnimator::StaticType();
 }

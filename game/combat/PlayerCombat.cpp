@@ -18,9 +18,9 @@
 #include "game/combat/IFighterHud.h"
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/CameraFollow.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 using engine::GameObject;

@@ -27,7 +27,6 @@ class Rigidbody;
 class Transform;
 }  // namespace engine
 
-class EnemyAI;
 class IFighterHud;
 class IGrabStick;
 class UnitAnimator;

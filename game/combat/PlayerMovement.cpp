@@ -13,9 +13,9 @@
 #include "game/combat/IGrabStick.h"
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/GlobalAudioPlayer.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 using U = UNITSTATE;

@@ -21,12 +21,12 @@
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
 #include "game/effects/GlobalAudioPlayer.h"
 #include "game/match/IngameGui.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 
 using engine::GameObject;
 using U = UNITSTATE;

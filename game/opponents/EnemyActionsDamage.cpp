@@ -15,6 +15,7 @@
 #include "game/combat/HealthSystem.h"
 #include "game/combat/IGrabStick.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/CamShake.h"
 #include "game/effects/CameraShakeEffect.h"
@@ -22,7 +23,6 @@
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 using engine::GameObject;

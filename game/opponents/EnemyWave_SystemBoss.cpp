@@ -14,10 +14,10 @@
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyWave_System.h"
-#include "game/opponents/UnitAnimator.h"
 
 namespace {
 constexpr float kFreezeBeforeShowcase = 2.0f;

@@ -9,13 +9,11 @@
 #include "game/opponents/EnemyWave_System.h"
 #include "game/opponents/HandPointer.h"
 #include "game/opponents/TextAsset.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/opponents/Waves_Info.h"
 #include "game/opponents/enemy_spawner.h"
 #include "game/opponents/time_controller.h"
 
 void RegisterOpponentTypes() {
-    UnitAnimator::StaticType();
     EnemyAI::StaticType();
     EnemyWaveSystem::StaticType();
     EnemyActions::StaticType();

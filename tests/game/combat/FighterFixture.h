@@ -21,8 +21,8 @@
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 namespace fighter_test {

@@ -14,10 +14,10 @@
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyAI.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 #include "tests/support/ShippedSceneSetup.h"
 

@@ -35,6 +35,7 @@
 #include "game/combat/DamageObject.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/IDamagable.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
 #include "game/effects/AudioPlayer.h"
@@ -44,7 +45,6 @@
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 namespace enemy_body_test {
