@@ -25,8 +25,8 @@
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
 #include "game/effects/GlobalAudioPlayer.h"
-#include "game/match/IngameGui.h"
 #include "game/opponents/EnemyManager.h"
+#include "game/opponents/LevelHud.h"
 
 using engine::GameObject;
 using U = UNITSTATE;
@@ -151,7 +151,7 @@ void EnemyActions::OnStart() {
     // unset and the grab and knock-down flags of the stick are skipped.
     ingameguiScript = GameObject::FindWithTag("ingamegui");
     if (const GameObject* hud = ingameguiScript.get()) {
-        if (const IngameGui* gui = hud->GetComponent<IngameGui>()) Joystick = gui->JoyStick_Obj_Outer;
+        if (const LevelHud* gui = hud->GetComponent<LevelHud>()) Joystick = gui->StickRing();
     }
     if (pickARandomName) enemyName = GetRandomName();
     if (!target) target = GameObject::FindWithTag("Player");

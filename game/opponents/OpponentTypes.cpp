@@ -8,6 +8,9 @@
 #include "game/opponents/EnemyWaveSystem.h"
 #include "game/opponents/EnemyWave_System.h"
 #include "game/opponents/HandPointer.h"
+#include "game/opponents/LevelHud.h"
+#include "game/opponents/LevelStarter.h"
+#include "game/opponents/MatchRecord.h"
 #include "game/opponents/TextAsset.h"
 #include "game/opponents/Waves_Info.h"
 #include "game/opponents/enemy_spawner.h"
@@ -26,4 +29,7 @@ void RegisterOpponentTypes() {
     HandPointer::StaticType();
     enemy_spawner::StaticType();
     time_controller::StaticType();
+    LevelHud::StaticType();
+    LevelStarter::StaticType();
+    MatchRecord::StaticType();
 }

@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionTypes.h"
 
 #include "game/progression/GameSettings.h"
+#include "game/progression/StoreHud.h"
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
 #include "game/progression/loading_text.h"
@@ -24,4 +25,5 @@ void RegisterProgressionTypes() {
     main_menu_1::StaticType();
     preloadingscene::StaticType();
     links::StaticType();
+    StoreHud::StaticType();
 }
