@@ -30,8 +30,8 @@
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
-#include "game/match/InputManager.h"
 #include "game/opponents/EnemyManager.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
-#include "game/match/InputManager.h"
+#include "game/combat/InputManager.h"
 
 namespace {
 

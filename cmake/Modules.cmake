@@ -30,20 +30,6 @@ function(alley_executable_defaults exe)
   endif()
 endfunction()
 
-# Static libraries that include each other's headers: link every one to every other.
-function(alley_link_group)
-  foreach(a ${ARGN})
-    get_target_property(kind ${a} TYPE)
-    if(kind STREQUAL "STATIC_LIBRARY")
-      foreach(b ${ARGN})
-        if(NOT a STREQUAL b)
-          target_link_libraries(${a} PUBLIC ${b})
-        endif()
-      endforeach()
-    endif()
-  endforeach()
-endfunction()
-
 # tests/<area>/<subsystem>/*.cpp becomes the executable tests_<area>_<subsystem>.
 # An engine subsystem's tests link only that subsystem, so one unfinished folder never
 # stops another's tests from building; game and end-to-end tests link the whole game.

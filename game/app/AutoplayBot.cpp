@@ -16,10 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
-#include "game/match/InputManager.h"
 #include "game/opponents/EnemyAI.h"
 
 using U = UNITSTATE;

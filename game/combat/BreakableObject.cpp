@@ -5,7 +5,7 @@
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 namespace {
 constexpr float kItemPopSpeed = 8.0f;

@@ -3,12 +3,14 @@
 #include "game/combat/BreakableObject.h"
 #include "game/combat/DamageObject.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/LevelData.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/PlayerSpawnPoint.h"
 #include "game/combat/TrainingDummy.h"
 #include "game/combat/UIHUDHealthBar.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
 #include "game/combat/WeaponPickup.h"
@@ -26,4 +28,6 @@ void RegisterCombatTypes() {
     WeaponPickup::StaticType();
     BreakableObject::StaticType();
     TrainingDummy::StaticType();
+    InputManager::StaticType();
+    UnitAnimator::StaticType();
 }

@@ -16,11 +16,11 @@
 #include "engine/time/Time.h"
 #include "game/combat/IEdgeWalkEnemy.h"
 #include "game/combat/IFighterHud.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
-#include "game/match/CameraFollow.h"
-#include "game/match/InputManager.h"
-#include "game/opponents/UnitAnimator.h"
+#include "game/effects/CameraFollow.h"
 #include "game/progression/game_data.h"
 
 using engine::GameObject;

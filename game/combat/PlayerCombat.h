@@ -27,9 +27,8 @@ class Rigidbody;
 class Transform;
 }  // namespace engine
 
-class EnemyAI;
 class IFighterHud;
-class UIJoystick;
+class IGrabStick;
 class UnitAnimator;
 class UnitState;
 enum class BUTTONSTATE : int;
@@ -276,7 +275,7 @@ private:
     engine::Routine LevelFailRoutine();
     void ShakeCamera(float intensity) const;
     void PlayAtChest(const std::string& sfx) const;
-    UIJoystick* Stick() const;
+    IGrabStick* Stick() const;
     float VerticalVelocity() const;
 
     // Hit-check scratch space, kept so a striking frame allocates nothing.

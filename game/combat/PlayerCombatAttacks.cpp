@@ -13,14 +13,14 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "game/combat/EnemyRoster.h"
+#include "game/combat/ICombatEnemy.h"
 #include "game/combat/IFighterHud.h"
+#include "game/combat/IGrabStick.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
-#include "game/match/InputManager.h"
-#include "game/match/UIJoystick.h"
-#include "game/opponents/EnemyAI.h"
-#include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 using engine::GameObject;
@@ -32,9 +32,9 @@ constexpr float kRunRangeNear = 2.0f;
 constexpr float kRunRangeFar = 2.25f;
 constexpr float kGrabStallSeconds = 2.0f;
 
-EnemyAI* AIOf(const GameObject* enemy) { return enemy ? enemy->GetComponent<EnemyAI>() : nullptr; }
+ICombatEnemy* AIOf(const GameObject* enemy) { return enemy ? enemy->GetComponent<ICombatEnemy>() : nullptr; }
 
-bool Visible(const EnemyAI* ai) { return ai && ai->IsMeshVisible(); }
+bool Visible(const ICombatEnemy* ai) { return ai && ai->IsMeshVisible(); }
 
 bool OneIn(int n) { return engine::Random::Index(n) == 0; }
 
@@ -167,7 +167,7 @@ void PlayerCombat::HandleAction(std::string_view action, bool press) {
              DamageObject* step = f.ChainSlot(f.GRABCOMBO);
              if (!step || step->animTrigger.empty()) return;
              f.Can_Get_Hit = false;
-             if (UIJoystick* stick = f.Stick()) stick->Stop_JoyStick_During_Grab = true;
+             if (IGrabStick* stick = f.Stick()) stick->StopForGrab(true);
              f.doAttack(*step, U::GRABCOMBO, "GRABCOMBO");
          }},
         {"GRABCOMBO",
@@ -280,13 +280,12 @@ std::string_view PlayerCombat::OneButtonRunMove() {
 bool PlayerCombat::Give_Dist_From_Front_Enemy() {
     const float self = transform().position().x;
     for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
-        const EnemyAI* ai = AIOf(enemy);
-        if (!Visible(ai) || ai->currentDirection == currentDirection) continue;
+        const ICombatEnemy* ai = AIOf(enemy);
+        if (!Visible(ai) || ai->CurrentDirection() == currentDirection) continue;
         const float a = std::abs(enemy->transform().position().x - self);
         if (a <= kRunRangeNear) return false;
         if (a >= kRunRangeFar) continue;
-        if (InList({U::KNOCKDOWN, U::KNOCKDOWNGROUNDED, U::STANDUP}, ai->enemyState) ||
-            ai->enemyTactic != ENEMYTACTIC::ENGAGE) {
+        if (InList({U::KNOCKDOWN, U::KNOCKDOWNGROUNDED, U::STANDUP}, ai->EnemyState()) || !ai->Engaging()) {
             return false;
         }
         SetHitButtonsTouchable(false);
@@ -298,15 +297,15 @@ bool PlayerCombat::Give_Dist_From_Front_Enemy() {
 bool PlayerCombat::IS_One_Enemy() const {
     const std::vector<GameObject*> enemies = GameObject::FindGameObjectsWithTag("Enemy");
     if (enemies.size() != 1) return false;
-    const EnemyAI* ai = AIOf(enemies.front());
-    return ai && !ai->isDead && Visible(ai) && ai->enemyState == U::WALK;
+    const ICombatEnemy* ai = AIOf(enemies.front());
+    return ai && !ai->IsDead() && Visible(ai) && ai->EnemyState() == U::WALK;
 }
 
 bool PlayerCombat::NearbyEnemyDown() const {
     const glm::vec3 self = transform().position();
     const GameObject* nearest = nullptr;
     float nearestDistance = GroundAttackDistance;
-    for (const Ref<GameObject>& ref : EnemyManager::activeEnemies) {
+    for (const Ref<GameObject>& ref : EnemyRoster::activeEnemies) {
         const GameObject* enemy = ref.get();
         if (!enemy || !isFacingTarget(enemy)) continue;
         const float d = glm::distance(enemy->transform().position(), self);
@@ -315,8 +314,8 @@ bool PlayerCombat::NearbyEnemyDown() const {
             nearestDistance = d;
         }
     }
-    const EnemyAI* ai = AIOf(nearest);
-    return ai && ai->enemyState == U::KNOCKDOWNGROUNDED;
+    const ICombatEnemy* ai = AIOf(nearest);
+    return ai && ai->EnemyState() == U::KNOCKDOWNGROUNDED;
 }
 
 // --- Power kick --------------------------------------------------------------------------
@@ -341,7 +340,7 @@ void PlayerCombat::PowerKick() {
     if (enemies.size() > 1) {
         Enemy_Selected = nullptr;
         for (GameObject* enemy : enemies) {
-            if (const EnemyAI* ai = AIOf(enemy); ai && !ai->isDead) Enemy_Selected = enemy;
+            if (const ICombatEnemy* ai = AIOf(enemy); ai && !ai->IsDead()) Enemy_Selected = enemy;
         }
         target = Enemy_Selected.get();
         if (!target) {
@@ -358,7 +357,7 @@ void PlayerCombat::StartPowerKick(GameObject& target) {
         if (auto* cameraAnimator = cam->GetComponent<engine::Animator>()) cameraAnimator->SetEnabled(true);
     }
     if (IFighterHud* hud = Hud()) hud->ConsumePowerStrike();
-    if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = true;
+    if (IGrabStick* stick = Stick()) stick->StopForGrab(true);
     if (GameObject* gui = ingame_gui_Script.get()) gui->SendMessage("Remove_Ui_Buttons");
     Can_Get_Hit = false;
     if (!isFacingTarget(&target)) TurnAround();
@@ -423,13 +422,13 @@ void PlayerCombat::SetHitButtonsTouchable(bool touchable) {
     }
 }
 
-UIJoystick* PlayerCombat::Stick() const {
+IGrabStick* PlayerCombat::Stick() const {
     const GameObject* stick = Joystick.get();
-    return stick ? stick->GetComponentInChildren<UIJoystick>(true) : nullptr;
+    return stick ? stick->GetComponentInChildren<IGrabStick>(true) : nullptr;
 }
 
 void PlayerCombat::ReleaseStick() {
-    if (UIJoystick* stick = Stick()) stick->ReleaseAfterGrab();
+    if (IGrabStick* stick = Stick()) stick->ReleaseAfterGrab();
 }
 
 // --- Grab releases -----------------------------------------------------------------------
@@ -437,13 +436,13 @@ void PlayerCombat::ReleaseStick() {
 // Every enemy whose AI is off is freed, also one switched off for another reason.
 void PlayerCombat::FreeHeldEnemies() {
     for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
-        EnemyAI* ai = AIOf(enemy);
-        if (!ai || ai->isDead || ai->enableAI) continue;
+        ICombatEnemy* ai = AIOf(enemy);
+        if (!ai || ai->IsDead() || ai->AIEnabled()) continue;
         if (GameObject* gui = ingame_gui_Script.get()) gui->SendMessage("Make_Ui_Buttons_True");
-        ai->enableAI = true;
-        ai->Allowed_Grab = true;
-        ai->enemyState = U::IDLE;
-        if (UnitAnimator* bridge = ai->animator.get()) {
+        ai->SetEnableAI(true);
+        ai->SetAllowedGrab(true);
+        ai->SetEnemyState(U::IDLE);
+        if (UnitAnimator* bridge = ai->AnimatorBridge()) {
             bridge->SetAnimatorTrigger("Idle");
             bridge->SetAnimatorTrigger("IDLE_VUSK_ENEMY");
         }

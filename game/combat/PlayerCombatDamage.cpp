@@ -9,15 +9,15 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
+#include "game/combat/EnemyRoster.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/IFighterHud.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
+#include "game/effects/CamShake.h"
 #include "game/effects/CameraShakeEffect.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/opponents/CamShake.h"
-#include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 using engine::GameObject;
 using U = UNITSTATE;
@@ -206,8 +206,8 @@ void PlayerCombat::Death() {
     SetVelocity(glm::vec3(0.0f));
     PlayAtChest(deathVoiceSFX);
     if (bridge) bridge->SetAnimatorBool("Death", true);
-    EnemyManager::PlayerHasDied();
-    EnemyManager::DisableAllEnemyAIs();
+    EnemyRoster::PlayerHasDied();
+    EnemyRoster::DisableAllEnemyAIs();
     engine::StartCoroutine(*this, LevelFailRoutine(), "LevelFail");
 }
 

@@ -10,12 +10,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/combat/IGrabStick.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/match/InputManager.h"
-#include "game/match/UIJoystick.h"
-#include "game/opponents/UnitAnimator.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/progression/game_data.h"
 
 using U = UNITSTATE;
@@ -277,8 +277,8 @@ bool PlayerMovement::WallInFront() const {
 bool PlayerMovement::StickFrozen() const {
     const PlayerCombat* combat = GetComponent<PlayerCombat>();
     const engine::GameObject* stick = combat ? combat->Joystick.get() : nullptr;
-    const UIJoystick* joystick = stick ? stick->GetComponent<UIJoystick>() : nullptr;
-    return joystick && joystick->Stop_JoyStick_During_Grab;
+    const IGrabStick* joystick = stick ? stick->GetComponent<IGrabStick>() : nullptr;
+    return joystick && joystick->StoppedForGrab();
 }
 
 UNITSTATE PlayerMovement::State() const { return playerState ? playerState->currentState : U::IDLE; }

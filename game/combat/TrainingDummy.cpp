@@ -5,7 +5,7 @@
 #include "engine/core/Schema.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 ALLEY_TYPE(TrainingDummy)
 void TrainingDummy::Describe(engine::Schema<TrainingDummy>& s) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/opponents/EnemyAI.h"
+#include "game/combat/ICombatEnemy.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 ALLEY_TYPE(WeaponPickup)
 void WeaponPickup::Describe(engine::Schema<WeaponPickup>& s) {
@@ -19,6 +19,6 @@ void WeaponPickup::OnPickup(engine::GameObject* receiver) {
         engine::Instantiate(*effect, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     GlobalAudioPlayer::PlaySFX(SFX);
-    if (EnemyAI* enemy = receiver ? receiver->GetComponent<EnemyAI>() : nullptr) enemy->equipWeapon(weapon);
+    if (ICombatEnemy* enemy = receiver ? receiver->GetComponent<ICombatEnemy>() : nullptr) enemy->EquipWeapon(weapon);
     engine::Destroy(&gameObject());
 }

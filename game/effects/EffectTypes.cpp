@@ -1,11 +1,27 @@
 #include "game/effects/EffectTypes.h"
 
+#include "game/effects/AudioItem.h"
+#include "game/effects/AudioPlayer.h"
+#include "game/effects/CamShake.h"
+#include "game/effects/CameraFollow.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/FPSCounter.h"
+#include "game/effects/FloatCurve.h"
+#include "game/effects/FloatCurveKey.h"
+#include "game/effects/GameManager1.h"
 #include "game/effects/MovingCar.h"
+#include "game/effects/TimeToLive.h"
 
 void RegisterEffectTypes() {
     CameraShakeEffect::StaticType();
     FPSCounter::StaticType();
     MovingCar::StaticType();
+    AudioItem::StaticType();
+    AudioPlayer::StaticType();
+    TimeToLive::StaticType();
+    GameManager1::StaticType();
+    CamShake::StaticType();
+    FloatCurve::StaticType();
+    FloatCurveKey::StaticType();
+    CameraFollow::StaticType();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "game/match/InputManager.h"
+#include "game/combat/InputManager.h"
 #include "game/match/UIJoystick.h"
 
 ALLEY_TYPE(DesktopInputBridge)

@@ -5,11 +5,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/opponents/MatchRecord.h"
 
 class Fade_Manager_F;
 
-class GameManager : public engine::Behaviour {
-    ALLEY_COMPONENT(GameManager, Behaviour)
+class GameManager : public MatchRecord {
+    ALLEY_COMPONENT(GameManager, MatchRecord)
 
 public:
     engine::Ref<Fade_Manager_F> fade_image;
@@ -18,9 +19,8 @@ public:
 
     // Level starts since the application started; no level resets it.
     static inline int level_start_count = 0;
-    static inline bool is_game_ended = false;
-    static inline int total_enemies_killed = 0;
-    static inline bool waves_completed = false;
+
+    engine::GameObject* StarterObject() const override { return GameStarter.get(); }
 
     // Both reset the per-level record.
     void Awake() override;

@@ -6,8 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/match/GameManager.h"
-#include "game/match/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyWave_System.h"
 
 using engine::GameObject;

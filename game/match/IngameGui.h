@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/IFighterHud.h"
+#include "game/opponents/LevelHud.h"
 
 namespace engine {
 class Image;
@@ -20,8 +21,8 @@ class Text;
 class GameManager;
 class store_item_controller;
 
-class IngameGui : public engine::Behaviour, public IFighterHud {
-    ALLEY_COMPONENT(IngameGui, Behaviour)
+class IngameGui : public LevelHud, public IFighterHud {
+    ALLEY_COMPONENT(IngameGui, LevelHud)
 
 public:
     // --- Play ---
@@ -113,12 +114,17 @@ public:
     void DeactiveIngamePanel();
     void setActiveIngamePanel();
     void make_controls_false();
-    void Make_Ui_Buttons_True();
+    void Make_Ui_Buttons_True() override;
     void Remove_Ui_Buttons();
     // From the item controller whenever its counts change.
-    void set_items_gui_values(int power_value, int medic_pack_value, int butt_Kick);
-    // From the level clock every frame of play, after it wrote time_remain.
+    void set_items_gui_values(int power_value, int medic_pack_value, int butt_Kick) override;
+    // The level clock's every frame of play: writes time_remain and shows it.
+    void ShowPlayTime(float seconds) override {
+        time_remain = seconds;
+        update_time_gui();
+    }
     void update_time_gui();
+    engine::GameObject* StickRing() const override { return JoyStick_Obj_Outer.get(); }
     void display_bullets(int i);
     void reload_btn_active();
     void reload_btn_pressed();

@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/combat/DamageObject.h"
 #include "game/combat/IDamagable.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/IPowerButtonEnemy.h"
 
 using engine::GameObject;

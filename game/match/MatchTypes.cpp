@@ -1,42 +1,35 @@
 #include "game/match/MatchTypes.h"
 
 #include "game/match/Allow_Power_Punch.h"
-#include "game/match/AudioItem.h"
-#include "game/match/AudioPlayer.h"
-#include "game/match/CameraFollow.h"
 #include "game/match/CameraFollowCut.h"
 #include "game/match/CameraFollowCutscene.h"
 #include "game/match/CameraFollowRotate.h"
 #include "game/match/DesktopInputBridge.h"
 #include "game/match/DesktopLevelKeys.h"
 #include "game/match/ExtraPowerButtonHandler.h"
-#include "game/match/GameManager1.h"
+#include "game/match/Fade_Manager_F.h"
+#include "game/match/FaderController.h"
+#include "game/match/GameManager.h"
 #include "game/match/GoArrow.h"
 #include "game/match/IngameGui.h"
+#include "game/match/Ingame_Player_Image_Name.h"
 #include "game/match/InstantPowerStrike.h"
-#include "game/match/InputManager.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
 #include "game/match/SwitchControls.h"
-#include "game/match/TimeToLive.h"
 #include "game/match/UIButton.h"
 #include "game/match/UIJoystick.h"
-#include "game/match/camerarotate.h"
-#include "game/match/hint_mover.h"
-#include "game/match/tutorial.h"
-#include "game/match/reward_video_interface.h"
-#include "game/match/FaderController.h"
-#include "game/match/Fade_Manager_F.h"
-#include "game/match/GameManager.h"
-#include "game/match/Ingame_Player_Image_Name.h"
 #include "game/match/array_start_pos.h"
+#include "game/match/camerarotate.h"
 #include "game/match/game_starter.h"
+#include "game/match/hint_mover.h"
 #include "game/match/read_date.h"
+#include "game/match/reward_video_interface.h"
+#include "game/match/tutorial.h"
 
 void RegisterMatchTypes() {
-    InputManager::StaticType();
     UIButton::StaticType();
     UIJoystick::StaticType();
     Joy_Stick_Handler::StaticType();
@@ -48,16 +41,11 @@ void RegisterMatchTypes() {
     SwitchControls::StaticType();
     DesktopInputBridge::StaticType();
     DesktopLevelKeys::StaticType();
-    CameraFollow::StaticType();
     CameraFollowCut::StaticType();
     CameraFollowCutscene::StaticType();
     CameraFollowRotate::StaticType();
     camerarotate::StaticType();
-    AudioItem::StaticType();
-    AudioPlayer::StaticType();
-    TimeToLive::StaticType();
     PlaySFXOnStart::StaticType();
-    GameManager1::StaticType();
     reward_video_interface::StaticType();
     game_starter::StaticType();
     GameManager::StaticType();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/core/Transform.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 ALLEY_TYPE(PlaySFXOnStart)
 void PlaySFXOnStart::Describe(engine::Schema<PlaySFXOnStart>& s) { s.field("sfx", &PlaySFXOnStart::sfx); }

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/match/CameraFollow.h"
+#include "game/effects/CameraFollow.h"
 #include "game/match/UIButton.h"
 
 ALLEY_TYPE(PowerButton)

@@ -2,7 +2,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
-#include "game/match/InputManager.h"
+#include "game/combat/InputManager.h"
 
 ALLEY_TYPE(UIButton)
 

@@ -10,7 +10,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "game/match/InputManager.h"
+#include "game/combat/InputManager.h"
 
 ALLEY_TYPE(UIJoystick)
 

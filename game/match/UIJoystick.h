@@ -7,6 +7,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "game/combat/IGrabStick.h"
 
 namespace engine {
 class RectTransform;
@@ -17,7 +18,8 @@ class InputManager;
 class UIJoystick : public engine::Behaviour,
                    public engine::IPointerDownHandler,
                    public engine::IDragHandler,
-                   public engine::IPointerUpHandler {
+                   public engine::IPointerUpHandler,
+                   public IGrabStick {
     ALLEY_COMPONENT(UIJoystick, Behaviour)
 
 public:
@@ -30,8 +32,9 @@ public:
     // Set by the grab logic while the player holds an enemy: the stick ignores the finger.
     bool Stop_JoyStick_During_Grab = false;
 
-    // A grab or throw is over: the stick follows the finger again and its knob glides home.
-    void ReleaseAfterGrab() {
+    bool StoppedForGrab() const override { return Stop_JoyStick_During_Grab; }
+    void StopForGrab(bool stop) override { Stop_JoyStick_During_Grab = stop; }
+    void ReleaseAfterGrab() override {
         returnToStartPos = true;
         Stop_JoyStick_During_Grab = false;
     }

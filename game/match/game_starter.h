@@ -11,9 +11,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/opponents/LevelStarter.h"
 
-class game_starter : public engine::Behaviour {
-    ALLEY_COMPONENT(game_starter, Behaviour)
+class game_starter : public LevelStarter {
+    ALLEY_COMPONENT(game_starter, LevelStarter)
 
 public:
     engine::Ref<engine::GameObject> LoadingPanel;
@@ -41,7 +42,10 @@ public:
     void start_the_game();
     // The start panel's upgrade button: back to the menu's fighter selection.
     void UpGradeBtnClicked();
-    void PlayBellSound();
+    void PlayBellSound() override;
+    engine::GameObject* IngamePanel() const override { return ingame_panel.get(); }
+    engine::GameObject* StickObject() const override { return JoyStick.get(); }
+    engine::GameObject* Fighter() const override { return player.get(); }
     // The two halves of start-up, also run by FaderController after an intro cutscene.
     void DoStarterAwakeThings();
     void DoStarterTabToPlayThings();

@@ -14,10 +14,10 @@
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/WeaponPickup.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 
 using engine::GameObject;
 using U = UNITSTATE;
@@ -253,3 +253,5 @@ bool EnemyAI::IsMeshVisible() const {
     const engine::Renderer* r = mesh.get();
     return r && r->isVisible();
 }
+
+UnitAnimator* EnemyAI::AnimatorBridge() const { return animator.get(); }

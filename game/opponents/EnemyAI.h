@@ -8,18 +8,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/combat/IEdgeWalkEnemy.h"
+#include "game/combat/ICombatEnemy.h"
 #include "game/combat/UnitEnums.h"
 #include "game/combat/Weapon.h"
-#include "game/opponents/IPowerButtonEnemy.h"
 #include "game/opponents/EnemyActions.h"
+#include "game/opponents/IPowerButtonEnemy.h"
 
 namespace engine {
 class Renderer;
 class Transform;
 }  // namespace engine
 
-class EnemyAI : public EnemyActions, public IEdgeWalkEnemy, public IPowerButtonEnemy {
+class EnemyAI : public EnemyActions, public ICombatEnemy, public IPowerButtonEnemy {
     ALLEY_COMPONENT(EnemyAI, EnemyActions)
 
 public:
@@ -84,12 +84,19 @@ public:
     void SetEnemyState(UNITSTATE state) override { enemyState = state; }
     DIRECTION CurrentDirection() const override { return currentDirection; }
 
-    // The extra-power button.
+    // The extra-power button, the player's fighter and the animation bridge.
     bool IsDead() const override { return isDead; }
     bool IsMeshVisible() const override;
+    bool Engaging() const override { return enemyTactic == ENEMYTACTIC::ENGAGE; }
+    bool AIEnabled() const override { return enableAI; }
+    void SetAllowedGrab(bool allowed) override { Allowed_Grab = allowed; }
+    UnitAnimator* AnimatorBridge() const override;
+    void HitFrame() override { CheckForHit(); }
+    void MoveEnded() override { Ready(); }
+    void TurnTo(DIRECTION dir) override { TurnToDir(dir); }
+    void EquipWeapon(const Weapon& weapon) override { equipWeapon(weapon); }
 
 protected:
-    bool AIEnabled() const override { return enableAI; }
     void SetAIEnabled(bool on) override { enableAI = on; }
     Weapon* CarriedWeapon() override { return GetCurrentWeapon(); }
     void ClearCarriedWeapon() override;

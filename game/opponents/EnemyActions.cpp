@@ -8,25 +8,25 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/combat/Weapon.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/match/IngameGui.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
+#include "game/opponents/LevelHud.h"
 
 using engine::GameObject;
 using U = UNITSTATE;
@@ -151,7 +151,7 @@ void EnemyActions::OnStart() {
     // unset and the grab and knock-down flags of the stick are skipped.
     ingameguiScript = GameObject::FindWithTag("ingamegui");
     if (const GameObject* hud = ingameguiScript.get()) {
-        if (const IngameGui* gui = hud->GetComponent<IngameGui>()) Joystick = gui->JoyStick_Obj_Outer;
+        if (const LevelHud* gui = hud->GetComponent<LevelHud>()) Joystick = gui->StickRing();
     }
     if (pickARandomName) enemyName = GetRandomName();
     if (!target) target = GameObject::FindWithTag("Player");

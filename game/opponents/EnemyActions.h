@@ -27,7 +27,7 @@ class CapsuleCollider;
 class Rigidbody;
 }  // namespace engine
 
-class UIJoystick;
+class IGrabStick;
 class UnitAnimator;
 struct Weapon;
 
@@ -207,7 +207,7 @@ private:
     engine::Routine GroundHitRoutine();
     engine::Routine DestroyWeaponRoutine(float delay);
     void SetAIOfAllEnemies(bool on);
-    UIJoystick* Stick() const;
+    IGrabStick* Stick() const;
     void SetJoystickGrabFlag(bool stop);
     void PlaceAtGrabPoint();
     void ShowLandingDust();

@@ -13,16 +13,16 @@
 #include "engine/time/Invoker.h"
 #include "engine/time/Time.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/IGrabStick.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
+#include "game/effects/CamShake.h"
 #include "game/effects/CameraShakeEffect.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/match/UIJoystick.h"
-#include "game/opponents/CamShake.h"
+#include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 using engine::GameObject;
@@ -227,13 +227,13 @@ void EnemyActions::ShakeCamera(float intensity) {
     if (CamShake* shake = cam ? cam->GetComponent<CamShake>() : nullptr) shake->Shake(intensity);
 }
 
-UIJoystick* EnemyActions::Stick() const {
+IGrabStick* EnemyActions::Stick() const {
     const GameObject* stick = Joystick.get();
-    return stick ? stick->GetComponentInChildren<UIJoystick>(true) : nullptr;
+    return stick ? stick->GetComponentInChildren<IGrabStick>(true) : nullptr;
 }
 
 void EnemyActions::SetJoystickGrabFlag(bool stop) {
-    if (UIJoystick* stick = Stick()) stick->Stop_JoyStick_During_Grab = stop;
+    if (IGrabStick* stick = Stick()) stick->StopForGrab(stop);
 }
 
 void EnemyActions::PlaceAtGrabPoint() {
@@ -252,7 +252,7 @@ engine::Routine EnemyActions::KnockDownRoutine(engine::Ref<GameObject> inflictor
     enemyState = U::KNOCKDOWN;
     co_await engine::WaitForFixedUpdate{};
 
-    if (UIJoystick* stick = Stick()) stick->ReleaseAfterGrab();
+    if (IGrabStick* stick = Stick()) stick->ReleaseAfterGrab();
     const GameObject* from = inflictor.get();
     const DIRECTION dir = !from || from->transform().position().x > transform().position().x ? DIRECTION::Left : DIRECTION::Right;
     currentDirection = dir;

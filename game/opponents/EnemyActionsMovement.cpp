@@ -9,10 +9,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 
 using engine::GameObject;
 using U = UNITSTATE;

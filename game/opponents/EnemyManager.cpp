@@ -20,14 +20,6 @@ void SetTactic(const Ref<GameObject>& enemy, ENEMYTACTIC tactic) {
 }
 }  // namespace
 
-void EnemyManager::getActiveEnemies() {
-    activeEnemies.clear();
-    for (const Ref<GameObject>& enemy : enemyList) {
-        const GameObject* g = enemy.get();
-        if (g && g->activeInHierarchy()) activeEnemies.push_back(enemy);
-    }
-}
-
 int EnemyManager::MaxEnemyAttacking() {
     constexpr int kDefaultMaxAttackers = 3;
     if (!engine::World::HasCurrent()) return kDefaultMaxAttackers;
@@ -84,16 +76,4 @@ EnemyManager::EngagerPlace EnemyManager::EngagerPlaceOf(const GameObject* enemy)
     if (!found) return {};
     place.count = engagers;
     return place;
-}
-
-void EnemyManager::DisableAllEnemyAIs() {
-    getActiveEnemies();
-    for (const Ref<GameObject>& enemy : activeEnemies) {
-        if (EnemyAI* ai = AIOf(enemy)) ai->enableAI = false;
-    }
-}
-
-void EnemyManager::PlayerHasDied() {
-    DisableAllEnemyAIs();
-    enemyList.clear();
 }

@@ -1,21 +1,11 @@
 #pragma once
-// The registry of the level's enemies and the arbiter of who may attack the player: the
-// first few in arrival order engage, the others keep a medium distance and wait. The
-// lists belong to the class, but an enemy leaves them when its object is destroyed, so
-// nothing of a level outlives the level's scene: a restarted level starts with none.
-#include <vector>
-
+// The arbiter of who among the level's enemies (the roster it builds on) may attack the
+// player: the first few in arrival order engage, the others keep a medium distance and wait.
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "game/combat/EnemyRoster.h"
 
-class EnemyManager {
+class EnemyManager : public EnemyRoster {
 public:
-    // Every enemy that has started and not died, in arrival order.
-    static inline std::vector<engine::Ref<engine::GameObject>> enemyList;
-    // The entries of enemyList that still exist and are active, as last rebuilt.
-    static inline std::vector<engine::Ref<engine::GameObject>> activeEnemies;
-
-    static void getActiveEnemies();
     // The scene's EnemyWaveSystem limit when it has one, otherwise 3.
     static int MaxEnemyAttacking();
     // The first MaxEnemyAttacking() active enemies engage, the rest keep a medium distance.
@@ -33,6 +23,4 @@ public:
     };
     // {0, 1} for an enemy that is not an engaging active enemy.
     static EngagerPlace EngagerPlaceOf(const engine::GameObject* enemy);
-    static void DisableAllEnemyAIs();
-    static void PlayerHasDied();
 };

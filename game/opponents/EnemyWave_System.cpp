@@ -10,13 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/time/Invoker.h"
 #include "engine/ui/Image.h"
-#include "game/match/GameManager.h"
-#include "game/match/IngameGui.h"
-#include "game/match/UIJoystick.h"
-#include "game/match/game_starter.h"
+#include "game/combat/IGrabStick.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/HandPointer.h"
+#include "game/opponents/LevelHud.h"
+#include "game/opponents/LevelStarter.h"
+#include "game/opponents/MatchRecord.h"
 #include "game/progression/game_data.h"
 
 ALLEY_TYPE(EnemyWave_System)
@@ -134,10 +134,10 @@ void EnemyWave_System::SPAWN_ENEMY() {
 
 void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
     if (engine::GameObject* stickObject = Joystick.get()) {
-        if (UIJoystick* stick = stickObject->GetComponentInChildren<UIJoystick>(true)) stick->ReleaseAfterGrab();
+        if (IGrabStick* stick = stickObject->GetComponentInChildren<IGrabStick>(true)) stick->ReleaseAfterGrab();
     }
-    if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
-    GameManager::total_enemies_killed += 1;
+    if (LevelHud* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
+    MatchRecord::total_enemies_killed += 1;
     // Without a level entry and wave (already logged) there are no waves to advance.
     if (!CurrentWave()) return;
 
@@ -168,9 +168,9 @@ void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
 
     if (totalEnemies_Left_InLevel > 0) return;
     if (!game_data::InMode(GameMode::StreetFight)) {
-        if (GameManager* manager = Game_ManagerScript.get()) {
-            if (engine::GameObject* starterObject = manager->GameStarter.get()) {
-                if (game_starter* starter = starterObject->GetComponent<game_starter>()) starter->PlayBellSound();
+        if (const MatchRecord* manager = Game_ManagerScript.get()) {
+            if (engine::GameObject* starterObject = manager->StarterObject()) {
+                if (LevelStarter* starter = starterObject->GetComponent<LevelStarter>()) starter->PlayBellSound();
             }
         }
         if (engine::AudioSource* vocals = InGameVocals.get()) vocals->PlayOneShot(ApplouseSound);
@@ -184,7 +184,7 @@ void EnemyWave_System::onUnitDestroy(engine::GameObject*) {
     InstantiateBoss();
 }
 
-void EnemyWave_System::make_game_win() { GameManager::waves_completed = true; }
+void EnemyWave_System::make_game_win() { MatchRecord::waves_completed = true; }
 
 void EnemyWave_System::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
 

@@ -22,9 +22,9 @@ namespace engine {
 class AudioSource;
 }
 
-class GameManager;
-class IngameGui;
-class game_starter;
+class LevelHud;
+class LevelStarter;
+class MatchRecord;
 
 class EnemyWave_System : public engine::Behaviour {
     ALLEY_COMPONENT(EnemyWave_System, Behaviour)
@@ -40,7 +40,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> FightingEnemySpawnPoints;
     engine::Ref<engine::AudioSource> InGameVocals;
     engine::AudioClipPtr ApplouseSound;
-    engine::Ref<GameManager> Game_ManagerScript;
+    engine::Ref<MatchRecord> Game_ManagerScript;
     int current_LevelNumber = 0;
     int totalEnemiesInThis_Wave = 0;
     int totalEnemies_This_Level = 0;
@@ -52,7 +52,7 @@ public:
     std::vector<Waves_Info> LEVELS;
     engine::Ref<engine::GameObject> Level_Complete_Bar;
     engine::Ref<engine::GameObject> Joystick;
-    engine::Ref<IngameGui> ingameguiScript;
+    engine::Ref<LevelHud> ingameguiScript;
     engine::Ref<engine::GameObject> BossSpawnPosRight;
     engine::Ref<engine::GameObject> BossSpawnPosLeft;
     std::shared_ptr<engine::AnimController> EnemyAnimatorController;
@@ -60,7 +60,7 @@ public:
     engine::Ref<engine::AudioSource> VocalSoundAudioSource;
     std::vector<engine::AudioClipPtr> VocalSoundsClips;
     engine::Ref<engine::GameObject> CamFollowCamera;
-    engine::Ref<game_starter> _GameStarterScript;
+    engine::Ref<LevelStarter> _GameStarterScript;
     std::vector<engine::Ref<engine::GameObject>> Bosses;
     bool BossInstantiated = false;
     engine::Ref<engine::GameObject> Boss;

@@ -14,10 +14,10 @@
 #include "engine/time/Time.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
-#include "game/match/game_starter.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyWave_System.h"
-#include "game/opponents/UnitAnimator.h"
+#include "game/opponents/LevelStarter.h"
 
 namespace {
 constexpr float kFreezeBeforeShowcase = 2.0f;
@@ -64,9 +64,9 @@ engine::Routine EnemyWave_System::BossEntryRoutine() {
         if (PlayerMovement* movement = player->GetComponent<PlayerMovement>()) movement->SetEnabled(false);
         FireIdleVusk(*player);
     }
-    if (game_starter* starter = _GameStarterScript.get()) {
-        SetActive(starter->ingame_panel, false);
-        SetActive(starter->JoyStick, false);
+    if (const LevelStarter* starter = _GameStarterScript.get()) {
+        SetActive(starter->IngamePanel(), false);
+        SetActive(starter->StickObject(), false);
     }
     co_await engine::WaitForSecondsRealtime{kFreezeBeforeShowcase};
 
@@ -169,8 +169,8 @@ void EnemyWave_System::MakeThingsNormal() {
     if (engine::Animator* model = ModelAnimator(Boss); model && EnemyAnimatorController) {
         model->SetController(EnemyAnimatorController);
     }
-    game_starter* starter = _GameStarterScript.get();
-    if (starter) SetActive(starter->ingame_panel, true);
+    const LevelStarter* starter = _GameStarterScript.get();
+    if (starter) SetActive(starter->IngamePanel(), true);
     if (engine::GameObject* boss = Boss.get()) {
         if (EnemyAI* ai = boss->GetComponent<EnemyAI>()) ai->SetEnabled(true);
     }
@@ -181,12 +181,12 @@ void EnemyWave_System::MakeThingsNormal() {
         }
         if (PlayerCombat* combat = player->GetComponent<PlayerCombat>()) combat->SetEnabled(true);
     }
-    if (starter) SetActive(starter->JoyStick, true);
+    if (starter) SetActive(starter->StickObject(), true);
     MoveCamBackPos = false;
     MoveCamBackRot = false;
 }
 
 engine::GameObject* EnemyWave_System::Player() const {
-    const game_starter* starter = _GameStarterScript.get();
-    return starter ? starter->player.get() : nullptr;
+    const LevelStarter* starter = _GameStarterScript.get();
+    return starter ? starter->Fighter() : nullptr;
 }

@@ -1,32 +1,27 @@
 #include "game/opponents/OpponentTypes.h"
 
 #include "game/opponents/AreaColliderTrigger.h"
-#include "game/opponents/CamShake.h"
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyActions.h"
 #include "game/opponents/EnemyWave.h"
 #include "game/opponents/EnemyWaveSystem.h"
 #include "game/opponents/EnemyWave_System.h"
-#include "game/opponents/FloatCurve.h"
-#include "game/opponents/FloatCurveKey.h"
 #include "game/opponents/HandPointer.h"
+#include "game/opponents/LevelHud.h"
+#include "game/opponents/LevelStarter.h"
+#include "game/opponents/MatchRecord.h"
 #include "game/opponents/TextAsset.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/opponents/Waves_Info.h"
 #include "game/opponents/enemy_spawner.h"
 #include "game/opponents/time_controller.h"
 
 void RegisterOpponentTypes() {
-    UnitAnimator::StaticType();
     EnemyAI::StaticType();
     EnemyWaveSystem::StaticType();
     EnemyActions::StaticType();
     TextAsset::RegisterLoader();
-    CamShake::StaticType();
     CamSlowMotionDelay::StaticType();
-    FloatCurve::StaticType();
-    FloatCurveKey::StaticType();
     EnemyWave::StaticType();
     Waves_Info::StaticType();
     EnemyWave_System::StaticType();
@@ -34,4 +29,7 @@ void RegisterOpponentTypes() {
     HandPointer::StaticType();
     enemy_spawner::StaticType();
     time_controller::StaticType();
+    LevelHud::StaticType();
+    LevelStarter::StaticType();
+    MatchRecord::StaticType();
 }

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"
 #include "engine/time/Time.h"
-#include "game/match/GameManager.h"
-#include "game/match/IngameGui.h"
+#include "game/opponents/LevelHud.h"
+#include "game/opponents/MatchRecord.h"
 
 ALLEY_TYPE(time_controller)
 void time_controller::Describe(engine::Schema<time_controller>& s) {
@@ -15,14 +15,11 @@ void time_controller::Describe(engine::Schema<time_controller>& s) {
 void time_controller::Start() {
     init_time = engine::Time::timeSinceLevelLoad();
     engine::GameObject* hud = engine::GameObject::FindWithTag("ingamegui");
-    gui_script = hud ? hud->GetComponent<IngameGui>() : nullptr;
+    gui_script = hud ? hud->GetComponent<LevelHud>() : nullptr;
 }
 
 void time_controller::Update() {
-    if (GameManager::is_game_ended || engine::Time::timeScale() == 0.0f) return;
-    if (IngameGui* gui = gui_script.get()) {
-        gui->time_remain = init_time;
-        gui->update_time_gui();
-    }
+    if (MatchRecord::is_game_ended || engine::Time::timeScale() == 0.0f) return;
+    if (LevelHud* gui = gui_script.get()) gui->ShowPlayTime(init_time);
     init_time += engine::Time::deltaTime();
 }

@@ -4,14 +4,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-class IngameGui;
+class LevelHud;
 
 class time_controller : public engine::Behaviour {
     ALLEY_COMPONENT(time_controller, Behaviour)
 
 public:
     float init_time = 0.0f;  // seconds of play so far
-    engine::Ref<IngameGui> gui_script;
+    engine::Ref<LevelHud> gui_script;
 
     // Starts from the time since the level loaded and finds the HUD (tag "ingamegui").
     void Start() override;

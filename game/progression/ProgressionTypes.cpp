@@ -2,6 +2,7 @@
 
 #include "game/progression/GameSettings.h"
 #include "game/progression/SavingNotice.h"
+#include "game/progression/StoreHud.h"
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
 #include "game/progression/loading_text.h"
@@ -26,4 +27,5 @@ void RegisterProgressionTypes() {
     preloadingscene::StaticType();
     links::StaticType();
     SavingNotice::StaticType();
+    StoreHud::StaticType();
 }

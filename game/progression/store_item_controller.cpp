@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Schema.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/match/IngameGui.h"
 #include "game/progression/SavedValues.h"
+#include "game/progression/StoreHud.h"
 
 using engine::PlayerPrefs;
 
@@ -30,7 +30,7 @@ void store_item_controller::Awake() {
 
 void store_item_controller::Start() {
     engine::GameObject* hud = engine::GameObject::FindWithTag("ingamegui");
-    if (IngameGui* found = hud ? hud->GetComponent<IngameGui>() : nullptr) gui_script = found;
+    if (StoreHud* found = hud ? hud->GetComponent<StoreHud>() : nullptr) gui_script = found;
     if (!gui_script) engine::Log::Info("store_item_controller: no IngameGui on an object tagged ingamegui");
     if (engine::GameObject* found = engine::GameObject::FindWithTag("Player")) player = found;
     calculate_variable_values();

@@ -6,14 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-class IngameGui;
+class StoreHud;
 
 class store_item_controller : public engine::Behaviour {
     ALLEY_COMPONENT(store_item_controller, Behaviour)
 
 public:
     engine::Ref<engine::GameObject> player;  // tagged "Player"
-    engine::Ref<IngameGui> gui_script;       // the HUD on the object tagged "ingamegui"
+    engine::Ref<StoreHud> gui_script;       // the HUD on the object tagged "ingamegui"
     int power_count = 0;
     int medic_pack_count = 0;
     int butt_Kicks = 0;

@@ -16,10 +16,10 @@
 #include "engine/ui/Image.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/match/UIJoystick.h"
 #include "game/opponents/EnemyAI.h"
-#include "game/opponents/UnitAnimator.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/opponents/EnemyAI.h"
-#include "game/opponents/UnitAnimator.h"
 
 namespace {
 

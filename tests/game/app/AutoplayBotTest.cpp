@@ -14,8 +14,8 @@
 #include "game/app/Registration.h"
 #include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
-#include "game/match/InputManager.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyManager.h"
 

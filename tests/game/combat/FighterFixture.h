@@ -18,11 +18,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/Registration.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
-#include "game/match/InputManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 namespace fighter_test {

@@ -7,19 +7,19 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/support/ShippedSceneSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
-#include "game/match/InputManager.h"
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyAI.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
-#include "game/match/InputManager.h"
 
 namespace {
 

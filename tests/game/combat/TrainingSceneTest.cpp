@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/support/ShippedSceneSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -13,12 +12,13 @@
 #include "engine/core/World.h"
 #include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/TrainingDummy.h"
-#include "game/match/AudioPlayer.h"
-#include "game/match/CameraFollow.h"
-#include "game/match/InputManager.h"
+#include "game/effects/AudioPlayer.h"
+#include "game/effects/CameraFollow.h"
 #include "game/opponents/EnemyAI.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 namespace {
 

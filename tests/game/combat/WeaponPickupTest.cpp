@@ -2,8 +2,8 @@
 #include "game/combat/WeaponPickup.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "game/match/AudioPlayer.h"
-#include "game/match/GameManager1.h"
+#include "game/effects/AudioPlayer.h"
+#include "game/effects/GameManager1.h"
 #include "tests/game/opponents/EnemyFixture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
-#include "game/match/InputManager.h"
+#include "game/combat/InputManager.h"
 
 namespace controlstest {
 

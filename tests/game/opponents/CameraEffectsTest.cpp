@@ -13,9 +13,9 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/app/Registration.h"
-#include "game/opponents/CamShake.h"
+#include "game/effects/CamShake.h"
+#include "game/effects/FloatCurve.h"
 #include "game/opponents/CamSlowMotionDelay.h"
-#include "game/opponents/FloatCurve.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/Registration.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 namespace enemy_test {

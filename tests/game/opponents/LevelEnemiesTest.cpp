@@ -19,13 +19,13 @@
 #include "game/app/EngineSystems.h"
 #include "game/app/Registration.h"
 #include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
-#include "game/match/InputManager.h"
+#include "game/combat/UnitAnimator.h"
 #include "game/match/UIJoystick.h"
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyManager.h"
-#include "game/opponents/UnitAnimator.h"
 #include "game/progression/game_data.h"
 
 namespace {

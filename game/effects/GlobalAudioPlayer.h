@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/match/AudioPlayer.h"
+#include "game/effects/AudioPlayer.h"
 
 class GlobalAudioPlayer {
 public:

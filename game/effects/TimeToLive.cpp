@@ -1,4 +1,4 @@
-#include "game/match/TimeToLive.h"
+#include "game/effects/TimeToLive.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"

@@ -1,4 +1,4 @@
-#include "game/match/AudioItem.h"
+#include "game/effects/AudioItem.h"
 
 #include "engine/core/Schema.h"
 

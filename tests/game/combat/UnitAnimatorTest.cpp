@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/app/Registration.h"
-#include "game/opponents/UnitAnimator.h"
+#include "game/combat/UnitAnimator.h"
 
 namespace {
 

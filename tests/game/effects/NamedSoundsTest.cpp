@@ -11,11 +11,11 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/Registration.h"
-#include "game/match/AudioPlayer.h"
-#include "game/match/GameManager1.h"
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/AudioPlayer.h"
+#include "game/effects/GameManager1.h"
+#include "game/effects/GlobalAudioPlayer.h"
+#include "game/effects/TimeToLive.h"
 #include "game/match/PlaySFXOnStart.h"
-#include "game/match/TimeToLive.h"
 
 using engine::PlayerPrefs;
 

@@ -1,4 +1,4 @@
-#include "game/match/CameraFollow.h"
+#include "game/effects/CameraFollow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/app/Registration.h"
-#include "game/opponents/CamShake.h"
+#include "game/effects/CamShake.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/match/GlobalAudioPlayer.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 void GlobalAudioPlayer::PlaySFX(const std::string& sfxName) {
     if (audioPlayer && !sfxName.empty()) audioPlayer->PlaySFX(sfxName);

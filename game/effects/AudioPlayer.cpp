@@ -1,4 +1,4 @@
-#include "game/match/AudioPlayer.h"
+#include "game/effects/AudioPlayer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,10 +6,10 @@
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "game/effects/GameManager1.h"
+#include "game/effects/GlobalAudioPlayer.h"
+#include "game/effects/TimeToLive.h"
 #include "game/progression/GameSettings.h"
-#include "game/match/GameManager1.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/match/TimeToLive.h"
 
 ALLEY_TYPE(AudioPlayer)
 void AudioPlayer::Describe(engine::Schema<AudioPlayer>& s) {

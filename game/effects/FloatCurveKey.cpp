@@ -1,4 +1,4 @@
-#include "game/opponents/FloatCurveKey.h"
+#include "game/effects/FloatCurveKey.h"
 
 #include "engine/core/Schema.h"
 

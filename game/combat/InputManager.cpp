@@ -1,4 +1,4 @@
-#include "game/match/InputManager.h"
+#include "game/combat/InputManager.h"
 
 #include "engine/core/Schema.h"
 

@@ -1,4 +1,4 @@
-#include "game/opponents/FloatCurve.h"
+#include "game/effects/FloatCurve.h"
 
 #include "engine/core/Schema.h"
 

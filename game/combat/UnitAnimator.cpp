@@ -1,4 +1,4 @@
-#include "game/opponents/UnitAnimator.h"
+#include "game/combat/UnitAnimator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,14 @@
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/combat/ICombatEnemy.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
-#include "game/match/GlobalAudioPlayer.h"
-#include "game/opponents/CamShake.h"
-#include "game/opponents/EnemyAI.h"
+#include "game/effects/CamShake.h"
+#include "game/effects/GlobalAudioPlayer.h"
 
 namespace {
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
@@ -148,14 +148,14 @@ constexpr const char* kNoEnemyAI = "no enemy AI component found on gameObject '"
 void UnitAnimator::Check4Hit() {
     if (isplayer) {
         if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->CheckForHit();
-    } else if (EnemyAI* enemy = ParentFighter<EnemyAI>(kNoEnemyAI)) {
-        enemy->CheckForHit();
+    } else if (ICombatEnemy* enemy = ParentFighter<ICombatEnemy>(kNoEnemyAI)) {
+        enemy->HitFrame();
     }
 }
 
 void UnitAnimator::Ready() {
     if (!isplayer) {
-        if (EnemyAI* enemy = ParentFighter<EnemyAI>(kNoEnemyAI)) enemy->Ready();
+        if (ICombatEnemy* enemy = ParentFighter<ICombatEnemy>(kNoEnemyAI)) enemy->MoveEnded();
         return;
     }
     const UnitState* state = Fighter().GetComponent<UnitState>();
@@ -175,10 +175,10 @@ void UnitAnimator::CamShake(float intensity) {
 
 void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
     const engine::GameObject* enemy = engine::GameObject::FindWithTag("Enemy");
-    EnemyAI* ai = enemy ? enemy->GetComponent<EnemyAI>() : nullptr;
-    if (!ai || ai->isDead) return;
-    ai->TurnToDir(currentDirection);
-    if (UnitAnimator* bridge = ai->animator.get()) bridge->SetAnimatorTrigger("Grabed");
+    ICombatEnemy* ai = enemy ? enemy->GetComponent<ICombatEnemy>() : nullptr;
+    if (!ai || ai->IsDead()) return;
+    ai->TurnTo(currentDirection);
+    if (UnitAnimator* bridge = ai->AnimatorBridge()) bridge->SetAnimatorTrigger("Grabed");
 }
 
 void UnitAnimator::Reset_After_Magic_Kick() {

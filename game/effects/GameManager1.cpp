@@ -1,4 +1,4 @@
-#include "game/match/GameManager1.h"
+#include "game/effects/GameManager1.h"
 
 #include "engine/core/Schema.h"
 #include "engine/prefs/PlayerPrefs.h"

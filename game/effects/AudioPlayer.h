@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/match/AudioItem.h"
+#include "game/effects/AudioItem.h"
 
 class AudioPlayer : public engine::Behaviour {
     ALLEY_COMPONENT(AudioPlayer, Behaviour)

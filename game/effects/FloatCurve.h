@@ -4,7 +4,7 @@
 // Smooth curves pass through every key with Catmull-Rom slopes and rest at both ends.
 #include <vector>
 
-#include "game/opponents/FloatCurveKey.h"
+#include "game/effects/FloatCurveKey.h"
 
 struct FloatCurve {
     ALLEY_RECORD(FloatCurve)

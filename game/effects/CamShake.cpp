@@ -1,4 +1,4 @@
-#include "game/opponents/CamShake.h"
+#include "game/effects/CamShake.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "game/match/CameraFollow.h"
+#include "game/effects/CameraFollow.h"
 
 #include "engine/core/Schema.h"
 #include "engine/core/Transform.h"

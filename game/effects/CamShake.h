@@ -3,7 +3,7 @@
 // position, so the rig's follow and the shake add up.
 #include "engine/core/Behaviour.h"
 #include "engine/time/Coroutine.h"
-#include "game/opponents/FloatCurve.h"
+#include "game/effects/FloatCurve.h"
 
 class CamShake : public engine::Behaviour {
     ALLEY_COMPONENT(CamShake, Behaviour)

@@ -1,0 +1,6 @@
+#include "game/opponents/MatchRecord.h"
+
+#include "engine/core/Schema.h"
+
+ALLEY_TYPE(MatchRecord)
+void MatchRecord::Describe(engine::Schema<MatchRecord>&) {}
