@@ -1,6 +1,12 @@
 #include "game/progression/ProgressionTypes.h"
 
 #include "game/progression/GameSettings.h"
+#include "game/progression/LevelSelectionScroll.h"
+#include "game/progression/fake_loading.h"
+#include "game/progression/header_panel.h"
+#include "game/progression/level_next_controller.h"
+#include "game/progression/level_selection_locking.h"
+#include "game/progression/main_menu_canvas.h"
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
 #include "game/progression/loading_text.h"
@@ -24,4 +30,10 @@ void RegisterProgressionTypes() {
     main_menu_1::StaticType();
     preloadingscene::StaticType();
     links::StaticType();
+    fake_loading::StaticType();
+    header_panel::StaticType();
+    main_menu_canvas::StaticType();
+    level_selection_locking::StaticType();
+    LevelSelectionScroll::StaticType();
+    level_next_controller::StaticType();
 }
