@@ -1,6 +1,5 @@
 #include "engine/ui/MenuNavigation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -95,18 +94,9 @@ void MenuNavigation::OnDisable() {
 }
 
 void MenuNavigation::EnsureFocus(const std::vector<Button*>& reachable) {
-    // The top row first, its leftmost button: where a reader's eye starts.
-    Button* best = nullptr;
-    for (Button* b : reachable) {
-        if (!best) {
-            best = b;
-            continue;
-        }
-        const glm::vec2 c = Centre(*b);
-        const glm::vec2 bc = Centre(*best);
-        if (c.y > bc.y + 1.0f || (std::abs(c.y - bc.y) <= 1.0f && c.x < bc.x)) best = b;
-    }
-    Focus(best);
+    // The first button of the panel on top, in the order its author laid them out: the
+    // main choice comes first (a mode, level one, "yes").
+    Focus(reachable.empty() ? nullptr : reachable.front());
 }
 
 bool MenuNavigation::Move(glm::vec2 direction) {
