@@ -7,8 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/MenuNavigation.h"
 #include "game/progression/game_data.h"
 #include "game/progression/loading_text.h"
 
@@ -19,17 +18,6 @@ constexpr double kLookSeconds = 0.6;
 // A result button covered this long (a prompt over the panel) is pressed directly.
 constexpr double kCoveredSeconds = 3.0;
 
-glm::vec2 Centre(const engine::Button& b) { return b.GetComponent<engine::RectTransform>()->worldRect().center(); }
-
-bool Reachable(const engine::Button& b) {
-    if (!b.isActiveAndEnabled() || !b.interactable() || !b.GetComponent<engine::RectTransform>()) return false;
-    engine::GameObject* hit = engine::EventSystem::Raycast(Centre(b));
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        if (&t->gameObject() == &b.gameObject()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 AutoplayMenu::AutoplayMenu(MenuChoice choice) : choice_(choice), nextLevel_(choice.level) {}
@@ -39,7 +27,7 @@ engine::Button* AutoplayMenu::Find(engine::World& world, std::string_view method
         for (const engine::PersistentCall& call : b->onClick.calls) {
             if (call.method != method) continue;
             if (arg && !(std::holds_alternative<int>(call.argument) && std::get<int>(call.argument) == *arg)) continue;
-            if (reachable ? Reachable(*b) : b->isActiveAndEnabled()) return b;
+            if (reachable ? engine::MenuNavigation::Tappable(*b) : b->isActiveAndEnabled() && b->interactable()) return b;
         }
     }
     return nullptr;
@@ -52,7 +40,7 @@ bool AutoplayMenu::PressAfterLook(engine::World&, engine::Button* button, double
         lookingSince_ = now;
     }
     if (now - lookingSince_ >= kLookSeconds) {
-        engine::Input::InjectTap(Centre(*button));
+        engine::Input::InjectTap(engine::MenuNavigation::TapPoint(*button));
         lookingSince_ = now;
     }
     return true;
