@@ -9,7 +9,9 @@
 // BM_LevelsInOneRun: the real executable plays --levels 100 headless from boot in a fresh
 // data directory; its resident memory is read each time a result line appears.
 // "rss_growth_kb" is the memory after the last level minus after level 5 (target <= 1024);
-// the curve goes to standard error every ten levels.
+// the curve goes to standard error every ten levels. With idle 1 the bot stands still, so
+// every level is lost and restarted: the same level each time, which tells growth that
+// comes with the bigger later levels from growth that stays behind.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -113,6 +115,7 @@ long ResidentKb(pid_t pid) {
 
 void BM_LevelsInOneRun(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
+    const bool idle = state.range(1) != 0;
     const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "alleybrawl";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("alley-bench-levels-" + std::to_string(::getpid()));
     for (auto _ : state) {
@@ -131,6 +134,7 @@ void BM_LevelsInOneRun(benchmark::State& state) {
         const std::string dir = data.string();
         std::vector<std::string> args = {game.string(), "--headless", "--autoplay", "--mode", "1", "--levels", count,
                                          "--fixed-dt", "0.0166667", "--data-dir", dir};
+        if (idle) args.emplace_back("--autoplay-idle");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -162,6 +166,11 @@ void BM_LevelsInOneRun(benchmark::State& state) {
         state.counters["rss_growth_kb"] = static_cast<double>(rss.back() - rss[4]);
     }
 }
-BENCHMARK(BM_LevelsInOneRun)->Arg(100)->ArgName("levels")->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LevelsInOneRun)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->ArgNames({"levels", "idle"})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/app/AutoplayMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/MenuNavigation.h"
 #include "game/progression/game_data.h"
 #include "game/progression/loading_text.h"
+#include "game/progression/mission_sel_locking.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ bool AutoplayMenu::PressAfterLook(engine::World&, engine::Button* button, double
 void AutoplayMenu::LeaveResult(engine::World& world, double now) {
     // On the way out already.
     if (loading_text* loading = world.FindObjectOfType<loading_text>(); loading && loading->isActiveAndEnabled()) return;
+    // Prompts over the result first, closed as a player in a hurry closes them.
+    if (PressAfterLook(world, Find(world, "yes_or_no", 0), now)) return;
+    for (const char* close : {"rate_us_clossed", "share_close_btn", "ok_pressed_doubled", "ok_pressed_share_added_coins",
+                              "rank_reward_show_back"}) {
+        if (PressAfterLook(world, Find(world, close), now)) return;
+    }
     const char* way = *lastWon_ ? "next_btn_pressed" : "restart_btn_pressed";
     if (PressAfterLook(world, Find(world, way), now)) {
         coveredSince_ = -1.0;
@@ -72,6 +80,8 @@ int AutoplayMenu::WantedLevel() {
                           std::to_string(unlocked));
         nextLevel_ = unlocked;
     }
+    // The strip offers one group of levels; past its last the bot keeps playing that one.
+    nextLevel_ = std::min(nextLevel_, mission_sel_locking::levels_in_mission);
     return nextLevel_;
 }
 
