@@ -1,7 +1,14 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/ClosablePanel.h"
 #include "game/progression/GameSettings.h"
+#include "game/progression/Weapon_selection.h"
+#include "game/progression/characer_selection_env.h"
+#include "game/progression/character_selection.h"
+#include "game/progression/characters_lock_unlock.h"
 #include "game/progression/game_data.h"
+#include "game/progression/guns.h"
+#include "game/progression/inventory.h"
 #include "game/progression/links.h"
 #include "game/progression/loading_text.h"
 #include "game/progression/main_menu_1.h"
@@ -11,6 +18,7 @@
 #include "game/progression/store.h"
 #include "game/progression/store_item_controller.h"
 #include "game/progression/store_selection.h"
+#include "game/progression/weapon_equip.h"
 
 void RegisterProgressionTypes() {
     GameSettings::StaticType();
@@ -24,4 +32,12 @@ void RegisterProgressionTypes() {
     main_menu_1::StaticType();
     preloadingscene::StaticType();
     links::StaticType();
+    character_selection::StaticType();
+    characters_lock_unlock::StaticType();
+    Weapon_selection::StaticType();
+    guns::StaticType();
+    inventory::StaticType();
+    characer_selection_env::StaticType();
+    weapon_equip::StaticType();
+    ClosablePanel::StaticType();
 }

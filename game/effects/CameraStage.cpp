@@ -1,0 +1,27 @@
+#include "game/effects/CameraStage.h"
+
+#include "engine/core/Schema.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+ALLEY_TYPE(CameraStage)
+void CameraStage::Describe(engine::Schema<CameraStage>& s) { s.field("offset", &CameraStage::offset); }
+
+void CameraStage::OnEnable() { Place(); }
+
+void CameraStage::LateUpdate() { Place(); }
+
+void CameraStage::Place() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Transform& eye = camera->transform();
+    glm::vec3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    // A camera looking straight down has no level forward; the stage keeps its place.
+    if (glm::dot(ahead, ahead) < 1e-6f) return;
+    ahead = glm::normalize(ahead);
+    const glm::vec3 right = glm::normalize(glm::cross(ahead, glm::vec3(0, 1, 0)));
+    transform().SetPosition(eye.position() + right * offset.x + glm::vec3(0, offset.y, 0) + ahead * offset.z);
+    // The stage's front (+z) turns to the camera.
+    transform().LookAlong(-ahead);
+}
