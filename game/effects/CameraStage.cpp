@@ -20,7 +20,8 @@ void CameraStage::Place() {
     // A camera looking straight down has no level forward; the stage keeps its place.
     if (glm::dot(ahead, ahead) < 1e-6f) return;
     ahead = glm::normalize(ahead);
-    const glm::vec3 right = glm::normalize(glm::cross(ahead, glm::vec3(0, 1, 0)));
+    // The picture's right: the camera looks along +z, so a camera facing -z has +x on its right.
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), ahead));
     transform().SetPosition(eye.position() + right * offset.x + glm::vec3(0, offset.y, 0) + ahead * offset.z);
     // The stage's front (+z) turns to the camera.
     transform().LookAlong(-ahead);

@@ -129,6 +129,8 @@ TEST_F(Decorations, AStageStandsLevelInFrontOfTheCameraAndFacesIt) {
         const glm::vec3 toStage = stage.transform().position() - c.at;
         EXPECT_NEAR(glm::dot(toStage, ahead), 4.0f, 1e-3f);
         EXPECT_NEAR(toStage.y, -1.2f, 1e-3f);
+        const glm::vec3 onScreen = camera.GetComponent<engine::Camera>()->WorldToViewportPoint(stage.transform().position());
+        EXPECT_LT(onScreen.x, 0.45f) << "a stage offset to the left stands left of the picture's middle";
         EXPECT_NEAR(glm::dot(stage.transform().forward(), -ahead), 1.0f, 1e-4f) << "its front is turned to the camera";
         EXPECT_NEAR(stage.transform().up().y, 1.0f, 1e-4f) << "level";
         world.Destroy(&camera);
