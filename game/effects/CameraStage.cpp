@@ -25,4 +25,9 @@ void CameraStage::Place() {
     transform().SetPosition(eye.position() + right * offset.x + glm::vec3(0, offset.y, 0) + ahead * offset.z);
     // The stage's front (+z) turns to the camera.
     transform().LookAlong(-ahead);
+    // Metres stay metres under a scaled parent (a panel inside a screen canvas).
+    if (const engine::Transform* parent = transform().parent()) {
+        const glm::vec3 inherited = parent->lossyScale();
+        if (inherited.x != 0.0f && inherited.y != 0.0f && inherited.z != 0.0f) transform().SetLocalScale(1.0f / inherited);
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a small stage (a showroom of models with its own lights and backdrop) standing in
 // front of the main camera, level and facing it, wherever the scene's camera is: a menu
-// panel can then bring its stage without knowing the menu's set.
+// panel can then bring its stage without knowing the menu's set. It keeps its own size
+// in metres whatever its parent's scale.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"

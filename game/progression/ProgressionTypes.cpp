@@ -2,6 +2,7 @@
 
 #include "game/progression/ClosablePanel.h"
 #include "game/progression/GameSettings.h"
+#include "game/progression/LockBadge.h"
 #include "game/progression/Weapon_selection.h"
 #include "game/progression/characer_selection_env.h"
 #include "game/progression/character_selection.h"
@@ -33,6 +34,7 @@ void RegisterProgressionTypes() {
     preloadingscene::StaticType();
     links::StaticType();
     character_selection::StaticType();
+    LockBadge::StaticType();
     characters_lock_unlock::StaticType();
     Weapon_selection::StaticType();
     guns::StaticType();

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/progression/SavedValues.h"
 #include "game/progression/show_values.h"
 
 using engine::GameObject;
@@ -57,14 +56,6 @@ int NextItem(int n, int total) { return n + 1 > total || n + 1 < 1 ? 1 : n + 1; 
 
 int PrevItem(int n, int total) { return n == 1 || n - 1 < 1 || n - 1 > total ? total : n - 1; }
 
-void DefaultOwnership(const std::string& key, int item) { saved::DefaultInt(key, item == 1 ? 1 : 0); }
-
-void ShowOwnership(const std::string& key, const engine::Ref<GameObject>& locked, const engine::Ref<GameObject>& unlocked) {
-    const bool owned = PlayerPrefs::GetInt(key) != 0;
-    if (locked) locked->SetActive(!owned);
-    if (unlocked) unlocked->SetActive(owned);
-}
-
 Quote QuotePrice(const engine::Text* priceLabel, std::string_view who) {
     Quote quote;
     quote.coins = PlayerPrefs::GetInt("total_coins");
@@ -80,7 +71,11 @@ Quote QuotePrice(const engine::Text* priceLabel, std::string_view who) {
     return quote;
 }
 
-Quote QuotePrice(const GameObject* priceLabel, std::string_view who) {
+Quote QuoteItem(int n, int total, const GameObject* priceLabel, std::string_view who) {
+    if (n < 1 || n > total) {
+        engine::Log::Info(std::string(who) + ": item " + std::to_string(n) + " is not on sale; nothing bought");
+        return Quote{};
+    }
     return QuotePrice(priceLabel ? priceLabel->GetComponent<engine::Text>() : nullptr, who);
 }
 

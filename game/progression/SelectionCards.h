@@ -1,7 +1,6 @@
 #pragma once
 // What the selection panels share: the click sound, refreshing the count labels, showing
-// one card of an array numbered by item (element 0 is never selected), the lock badges on
-// the cards and paying for an item with the coins that its price label asks for.
+// one card of an array numbered by item (element 0 is never selected), and paying for an item with the coins that its price label asks for.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +35,6 @@ void ShowOnly(const Objects& items, int n, std::string_view who, std::string_vie
 int NextItem(int n, int total);
 int PrevItem(int n, int total);
 
-// A lock badge's key when it wakes: item 1 is owned from the start, every other item is
-// locked until bought; an existing value is kept.
-void DefaultOwnership(const std::string& key, int item);
-// Shows unlocked (and hides locked) when the key holds a non-zero value, else the reverse.
-void ShowOwnership(const std::string& key, const engine::Ref<engine::GameObject>& locked,
-                   const engine::Ref<engine::GameObject>& unlocked);
-
 // The answer to a buy press. Refused: the price label or the coin balance cannot be trusted
 // (one log line names who asked), so nothing may be bought or charged.
 enum class Verdict { Affordable, TooFewCoins, Refused };
@@ -54,7 +46,8 @@ struct Quote {
 
 // Reads "total_coins" (0 if absent) and the price label's text as a decimal integer.
 Quote QuotePrice(const engine::Text* priceLabel, std::string_view who);
-Quote QuotePrice(const engine::GameObject* priceLabel, std::string_view who);
+// The same for item n of a panel selling items 1 to total; any other number is refused.
+Quote QuoteItem(int n, int total, const engine::GameObject* priceLabel, std::string_view who);
 // Writes the balance left after an affordable quote and refreshes the count labels.
 void Charge(const Quote& quote);
 

@@ -64,12 +64,7 @@ void Weapon_selection::prev_weapon_btn_click() {
 }
 
 void Weapon_selection::buy_weapon(GameObject* coins_req) {
-    if (current_weapon < 1 || current_weapon > total_weapons) {
-        engine::Log::Info("Weapon_selection: weapon " + std::to_string(current_weapon) + " is not on sale; nothing bought");
-        menu::Click();
-        return;
-    }
-    const menu::Quote quote = menu::QuotePrice(coins_req, "Weapon_selection");
+    const menu::Quote quote = menu::QuoteItem(current_weapon, total_weapons, coins_req, "Weapon_selection");
     if (quote.verdict == menu::Verdict::Affordable) {
         engine::PlayerPrefs::SetInt(saved::WeaponUnlockedKey(current_weapon), 1);
         engine::PlayerPrefs::SetInt("current_weapon", current_weapon);

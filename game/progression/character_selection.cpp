@@ -59,12 +59,7 @@ void character_selection::Prev_CharacterBtn_Clicked() {
 }
 
 void character_selection::buy_character(GameObject* coins_req) {
-    if (current_character < 1 || current_character > total_characters) {
-        engine::Log::Info("character_selection: fighter " + std::to_string(current_character) + " is not on sale; nothing bought");
-        menu::Click();
-        return;
-    }
-    const menu::Quote quote = menu::QuotePrice(coins_req, "character_selection");
+    const menu::Quote quote = menu::QuoteItem(current_character, total_characters, coins_req, "character_selection");
     if (quote.verdict == menu::Verdict::Affordable) {
         engine::PlayerPrefs::SetInt(saved::CharacterUnlockedKey(current_character), 1);
         game_data::Instance()->set_ist_character_no(current_character);

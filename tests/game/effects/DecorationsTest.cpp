@@ -120,7 +120,10 @@ TEST_F(Decorations, AStageStandsLevelInFrontOfTheCameraAndFacesIt) {
     };
     for (const Case c : {Case{{0, 2, 10}, 180.0f, 0.0f}, Case{{5, 1.5f, -3}, 90.0f, 12.0f}}) {
         engine::GameObject& camera = Camera(c.at, {c.pitch, c.yaw, 0.0f});
-        engine::GameObject& stage = world.CreateGameObject("Stage");
+        // Inside a panel whose canvas scales canvas units to pixels.
+        engine::GameObject& panel = world.CreateGameObject("Panel");
+        panel.transform().SetLocalScale(glm::vec3(0.5f));
+        engine::GameObject& stage = world.CreateGameObject("Stage", &panel.transform());
         stage.AddComponent<CameraStage>().offset = {-1.0f, -1.2f, 4.0f};
         world.Step(kStep);
         glm::vec3 ahead = camera.transform().forward();
@@ -133,8 +136,9 @@ TEST_F(Decorations, AStageStandsLevelInFrontOfTheCameraAndFacesIt) {
         EXPECT_LT(onScreen.x, 0.45f) << "a stage offset to the left stands left of the picture's middle";
         EXPECT_NEAR(glm::dot(stage.transform().forward(), -ahead), 1.0f, 1e-4f) << "its front is turned to the camera";
         EXPECT_NEAR(stage.transform().up().y, 1.0f, 1e-4f) << "level";
+        EXPECT_NEAR(stage.transform().lossyScale().x, 1.0f, 1e-4f) << "metres stay metres";
         world.Destroy(&camera);
-        world.Destroy(&stage);
+        world.Destroy(&panel);
         world.Step(kStep);
     }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -84,6 +85,18 @@ TEST_F(FighterChoicesInLevel, TheChosenWeaponIsInTheFightersHandOncePlayBegins) 
         for (const std::string& line : engine::Log::Lines()) logged |= line.find("weapon_equip") != std::string::npos;
         EXPECT_EQ(logged, !known);
     }
+}
+
+TEST_F(FighterChoicesInLevel, AtAWavesEndTheFighterShoutsOneOfItsVoiceNotes) {
+    engine::World world;
+    PrepareShippedSceneWorld(world);
+    engine::GameObject& player = LoadLevel(world, 1);
+    engine::GameObject& model = player.GetComponentInChildren<engine::MannequinRenderer>()->gameObject();
+    const auto* voice = model.GetComponentInChildren<engine::AudioSource>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->isPlaying());
+    model.SendMessage("Player_Voice_WaveEnd");
+    EXPECT_TRUE(voice->isPlaying());
 }
 
 }  // namespace
