@@ -11,8 +11,11 @@ class CameraStage : public engine::Behaviour {
     ALLEY_COMPONENT(CameraStage, Behaviour)
 
 public:
-    // Metres along the camera's right, world up, and the camera's level forward.
+    // Metres along the camera's right, world up, and the camera's level forward, for a
+    // camera of fieldOfView; a narrower or wider lens moves the stage back or in so that
+    // it fills the same part of the picture.
     glm::vec3 offset{0.0f, -1.0f, 5.0f};
+    float fieldOfView = 50.0f;
 
     void OnEnable() override;
     // After the camera has moved for the frame.

@@ -117,9 +117,13 @@ TEST_F(Decorations, AStageStandsLevelInFrontOfTheCameraAndFacesIt) {
         glm::vec3 at;
         float yaw;
         float pitch;
+        float lens;      // the camera's field of view
+        float distance;  // ahead of the camera, for a stage set out 4 m ahead of a 50-degree lens
     };
-    for (const Case c : {Case{{0, 2, 10}, 180.0f, 0.0f}, Case{{5, 1.5f, -3}, 90.0f, 12.0f}}) {
+    for (const Case c : {Case{{0, 2, 10}, 180.0f, 0.0f, 50.0f, 4.0f}, Case{{5, 1.5f, -3}, 90.0f, 12.0f, 50.0f, 4.0f},
+                         Case{{0, 0, 10}, 180.0f, 0.0f, 40.0f, 4.0f * 0.46631f / 0.36397f}}) {
         engine::GameObject& camera = Camera(c.at, {c.pitch, c.yaw, 0.0f});
+        camera.GetComponent<engine::Camera>()->fieldOfView = c.lens;
         // Inside a panel whose canvas scales canvas units to pixels.
         engine::GameObject& panel = world.CreateGameObject("Panel");
         panel.transform().SetLocalScale(glm::vec3(0.5f));
@@ -130,7 +134,7 @@ TEST_F(Decorations, AStageStandsLevelInFrontOfTheCameraAndFacesIt) {
         ahead.y = 0.0f;
         ahead = glm::normalize(ahead);
         const glm::vec3 toStage = stage.transform().position() - c.at;
-        EXPECT_NEAR(glm::dot(toStage, ahead), 4.0f, 1e-3f);
+        EXPECT_NEAR(glm::dot(toStage, ahead), c.distance, 1e-3f);
         EXPECT_NEAR(toStage.y, -1.2f, 1e-3f);
         const glm::vec3 onScreen = camera.GetComponent<engine::Camera>()->WorldToViewportPoint(stage.transform().position());
         EXPECT_LT(onScreen.x, 0.45f) << "a stage offset to the left stands left of the picture's middle";
