@@ -78,7 +78,7 @@ bool Downed(U s) { return s == U::KNOCKDOWN || s == U::KNOCKDOWNGROUNDED || s ==
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(AutoplayStyle style) : style_(style) {}
+AutoplayBot::AutoplayBot(AutoplayStyle style, MenuChoice choice) : style_(style), menu_(choice) {}
 
 void AutoplayBot::Attach(engine::World& world) {
     world.hooks().input.push_back([this, &world] { Step(world); });
@@ -113,6 +113,10 @@ void AutoplayBot::LetGo() {
 
 void AutoplayBot::Step(engine::World& world) {
     const double now = world.time().unscaledTime;
+    if (menu_.Step(world, now)) {
+        if (guardHeld_ || pressPending_) LetGo();
+        return;
+    }
     // Frozen time: the start panel (tap it), a pause or the store (wait).
     if (world.time().timeScale <= 0.0f) {
         TapStartPanel(world, now);

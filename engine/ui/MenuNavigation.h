@@ -1,0 +1,58 @@
+#pragma once
+// MenuNavigation: keyboard and gamepad play of the buttons under its object (a menu
+// canvas). The bound direction actions move a visible focus frame to the nearest button
+// that way, the submit action taps the focused button, and the cancel action taps the
+// first of backButtons a finger could reach (so Escape steps back from whatever panel is
+// on top). Only buttons a tap at their centre would hit take focus, so a panel opened over
+// another keeps the focus to itself. The frame shows once a key or pad is used and hides
+// when the mouse or a finger takes over.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+
+class MenuNavigation : public Behaviour {
+    ALLEY_COMPONENT(MenuNavigation, Behaviour)
+
+public:
+    Ref<GameObject> highlight;  // the focus frame; stretched over the focused button
+    std::vector<Ref<Button>> backButtons;  // tried in order by the cancel action
+    std::string upAction = "UiUp";
+    std::string downAction = "UiDown";
+    std::string leftAction = "UiLeft";
+    std::string rightAction = "UiRight";
+    std::string submitAction = "Submit";
+    std::string cancelAction = "Cancel";
+
+    void Update() override;
+    void OnDisable() override;
+
+    // The focused button, or null.
+    Button* focused() const { return focused_.get(); }
+    // Buttons that can take focus now, in creation order.
+    std::vector<Button*> Reachable() const;
+    // Moves the focus one step along a screen direction (y up); false when nothing is that way.
+    bool Move(glm::vec2 direction);
+    // Taps the focused button as a finger would.
+    void Submit();
+    // Taps the first reachable back button; false when none is reachable.
+    bool Cancel();
+
+private:
+    void EnsureFocus(const std::vector<Button*>& reachable);
+    void Focus(Button* button);
+    void PlaceHighlight();
+
+    Ref<Button> focused_;
+    bool keyboardUsed_ = false;
+};
+
+}  // namespace engine
