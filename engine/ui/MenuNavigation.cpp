@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -56,7 +57,7 @@ void MenuNavigation::Describe(Schema<MenuNavigation>& s) {
 
 std::vector<Button*> MenuNavigation::Reachable() const {
     std::vector<Button*> out;
-    for (Button* b : gameObject().GetComponentsInChildren<Button>()) {
+    for (Button* b : gameObject().world().FindObjectsOfType<Button>()) {
         if (Usable(b)) out.push_back(b);
     }
     return out;

@@ -1,6 +1,6 @@
 #pragma once
-// MenuNavigation: keyboard and gamepad play of the buttons under its object (a menu
-// canvas). The bound direction actions move a visible focus frame to the nearest button
+// MenuNavigation: keyboard and gamepad play of a menu scene's buttons, on every canvas
+// (one per scene). The bound direction actions move a visible focus frame to the nearest button
 // that way, the submit action taps the focused button, and the cancel action taps the
 // first of backButtons a finger could reach (so Escape steps back from whatever panel is
 // on top). Only buttons a tap at their centre would hit take focus, so a panel opened over

@@ -169,7 +169,7 @@ TEST_F(FromBoot, HomeShowsTheMainMenuAndLevelTwoUnlockedOnTheStrip) {
     EXPECT_TRUE(Active(home, "MainMenuPanel"));
     EXPECT_FALSE(Active(home, "LevelSelectionPanel"));
     const nlohmann::json strip = MenuAfter(R"([{"t": 0.2, "send": "ModeSelectedClicked", "to": "MainMenuCanvas", "arg": 1},
-        {"t": 0.4, "send": "continue_main_menu_title_pressed", "to": "MenuPanelSwitch"}])");
+        {"t": 0.4, "send": "next_pressed", "to": "character_selection"}])");
     EXPECT_TRUE(Active(strip, "LevelSelectionPanel"));
     for (const auto& [name, active] : std::vector<std::pair<std::string, bool>>{
              {"Level1", true}, {"Level2", true}, {"Locked2", false}, {"Level3", false}, {"Locked3", true}}) {
