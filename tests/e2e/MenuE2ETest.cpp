@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +18,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -36,14 +35,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::pair<int, std::string> Run(const std::string& args) const {
-        const std::string cmd = std::string(ALLEYBRAWL_EXE) + " " + args + " --data-dir " + dir_.string() + " 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-        const int status = pclose(pipe);
-        return {WEXITSTATUS(status), out};
+        return RunCommand(std::string(ALLEYBRAWL_EXE) + " " + args + " --data-dir " + dir_.string() + " 2>&1");
     }
 
     static std::vector<std::string> ResultLines(const std::string& out) {
