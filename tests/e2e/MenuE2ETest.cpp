@@ -187,7 +187,8 @@ TEST_F(FromBoot, TheExitQuestionComesOncePerMenuVisit) {
 }
 
 TEST_F(FromBoot, ThreeLevelsInOneRunFromBootUnlockTheFourth) {
-    const auto [status, out] = Run(std::string(kBot) + " --levels 3");
+    // A seed on which the bot wins all three in the release build.
+    const auto [status, out] = Run(std::string(kBot) + " --levels 3 --seed 2");
     ASSERT_EQ(status, 0) << out;
     const std::vector<std::string> results = ResultLines(out);
     ASSERT_EQ(results.size(), 3u) << out;
