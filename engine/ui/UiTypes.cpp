@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
     Text::StaticType();
     Button::StaticType();
     Slider::StaticType();
+    MenuNavigation::StaticType();
     Assets::RegisterLoader<UiSprite>([](const std::string& key) { return UiSprite::Load(key); });
 }
 

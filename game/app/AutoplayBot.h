@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/app/AutoplayMenu.h"
 
 namespace engine {
 class GameObject;
@@ -41,12 +42,14 @@ struct AutoplayStyle {
 
 class AutoplayBot {
 public:
-    explicit AutoplayBot(AutoplayStyle style = {});
+    explicit AutoplayBot(AutoplayStyle style = {}, MenuChoice choice = {});
 
     // Plays in the world's input step from now on; the bot must outlive the world's frames.
     void Attach(engine::World& world);
     // One frame of play: look at the scene and press, hold or release.
     void Step(engine::World& world);
+    // The menu half: what it picks, and the results it has seen.
+    AutoplayMenu& menu() { return menu_; }
 
 private:
     void TapStartPanel(engine::World& world, double now);
@@ -75,6 +78,7 @@ private:
     float Between(float lo, float hi) const;
 
     AutoplayStyle style_;
+    AutoplayMenu menu_;
     engine::Ref<InputManager> hub_;
     double startPanelSeen_ = -1.0;
     // Guard: the swing being answered, when the guard goes up, whether it is held.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/services/Application.h"
 #include "engine/time/Clock.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/EngineSystems.h"
@@ -16,13 +17,17 @@
 #include "game/app/Options.h"
 
 namespace {
-// Frames stepped after the result line, so the panel's own first frames run as in play.
+// Frames stepped after the last result line, so the panel's own first frames run as in play.
 constexpr int kFramesAfterResult = 30;
+// Boot, menu and loading screens between levels, on top of a level's own patience.
+constexpr double kMenuPatienceSeconds = 60.0;
 }  // namespace
+
+MenuChoice BotMenuChoice(const Options& o) { return MenuChoice{.mode = o.mode > 0 ? o.mode : 1, .level = o.level, .levels = o.levels}; }
 
 int RunHeadless(const Options& o) {
     InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
-    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle});
+    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle}, BotMenuChoice(o));
     engine::World world;
     InstallEngineSystems(world, true, &script);
     ApplyLevelSelection(o);
@@ -30,28 +35,38 @@ int RunHeadless(const Options& o) {
     world.scenes().LoadSceneNow(o.scene);
     engine::ManualClock clock(o.fixedDt.value_or(1.0 / 60.0));
 
-    // The bot plays a level to its result; anything else is a demo of fixed length.
+    // The bot plays levels to their results; anything else is a demo of fixed length.
     LevelResult result;
-    const bool toResult = o.autoplay && result.HasHud();
-    const double limit = o.quitAfter.value_or(toResult ? kLevelPatienceSeconds : kHeadlessDemoSeconds);
+    const bool toResult = o.autoplay && (result.HasHud() || o.scene == "boot" || o.scene == "main_menu");
+    const double limit =
+        o.quitAfter.value_or(toResult ? (kLevelPatienceSeconds + kMenuPatienceSeconds) * o.levels : kHeadlessDemoSeconds);
     std::optional<std::string> line;
+    int results = 0;
     int framesLeft = kFramesAfterResult;
     // A hair short of the limit counts as there: sums of frame times are never exact.
     while (world.time().unscaledTime < limit - 1e-9) {
         world.Step(clock.NextFrameSeconds());
+        if (engine::Application::isQuitRequested()) return 0;
         if (!toResult) continue;
-        if (!line && (line = result.Shown())) {
+        // One line per level: the next level's HUD shows no result until it ends.
+        const std::optional<std::string> shown = result.Shown();
+        if (!shown) {
+            line.reset();
+        } else if (!line) {
+            line = shown;
             std::printf("%s\n", line->c_str());
             std::fflush(stdout);
+            ++results;
+            bot.menu().LevelEnded(line->rfind("RESULT: won", 0) == 0);
         }
-        if (line && --framesLeft <= 0) return 0;
+        if (results >= o.levels && --framesLeft <= 0) return 0;
     }
     char text[160];
     std::snprintf(text, sizeof text, "APP: headless run of '%s' ended after %.2f s (%lld frames)", o.scene.c_str(),
                   world.time().unscaledTime, static_cast<long long>(world.time().frameCount));
     engine::Log::Info(text);
-    if (toResult && !line && !o.quitAfter) {
-        std::fprintf(stderr, "error: the level showed no result within %.0f s\n", limit);
+    if (toResult && results < o.levels && !o.quitAfter) {
+        std::fprintf(stderr, "error: %d of %d levels showed a result within %.0f s\n", results, o.levels, limit);
         return 1;
     }
     return 0;

@@ -1,8 +1,10 @@
 #pragma once
 // `--headless`: the scene stepped by a fixed frame time with nothing drawn, until
-// --quit-after (a short demo by default). With --autoplay on a level the bot plays until
-// the result panel shows, prints the result line and the run ends. Also what the window
-// falls back to without a display.
+// --quit-after (a short demo by default). With --autoplay from boot, the menu or a level
+// the bot plays --levels levels, printing one result line each, and the run ends. Also
+// what the window falls back to without a display.
+#include "game/app/AutoplayMenu.h"
+
 struct Options;
 
 // How long a headless run lasts without --quit-after.
@@ -11,3 +13,6 @@ inline constexpr double kHeadlessDemoSeconds = 10.0;
 inline constexpr double kLevelPatienceSeconds = 1200.0;
 
 int RunHeadless(const Options& options);
+
+// What the bot picks in the menu, from --mode, --level and --levels.
+MenuChoice BotMenuChoice(const Options& options);

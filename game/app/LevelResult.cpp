@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
+#include "game/progression/game_data.h"
 
 IngameGui* LevelResult::Hud() {
     if (!hud_) {
@@ -23,5 +24,6 @@ std::optional<std::string> LevelResult::Shown() {
     if (!won && !lost) return std::nullopt;
     // A loss credits nothing, though the level's coin roll has already been made.
     return "RESULT: " + std::string(won ? "won" : "lost") + ", time " + IngameGui::ResultTimeText(hud->time_remain) +
-           ", kills " + std::to_string(hud->enemies_killed) + ", coins " + std::to_string(won ? hud->level_coins : 0);
+           ", kills " + std::to_string(hud->enemies_killed) + ", coins " + std::to_string(won ? hud->level_coins : 0) +
+           ", level " + std::to_string(game_data::Instance()->level_no);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Watches a level for its result panel and words the result as one line, for headless
 // runs that report how a level ended:
-//   RESULT: won, time 01:23, kills 9, coins 25
+//   RESULT: won, time 01:23, kills 9, coins 25, level 1
 #include <optional>
 #include <string>
 

@@ -8,8 +8,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--headless", o.headless, "No window: step the scene by a fixed frame time (offscreen only for screenshots)");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
     app.add_flag("--autoplay-idle", o.autoplayIdle, "With --autoplay: start the level, then stand still");
-    app.add_option("--mode", o.mode, "Game mode 1-3 for a level started directly")->check(CLI::Range(1, 3));
-    app.add_option("--level", o.level, "Level number (1 and up) for a level started directly")->check(CLI::Range(1, 9999));
+    app.add_option("--mode", o.mode, "Game mode 1-3: the bot's choice in the menu, or of a level started directly")
+        ->check(CLI::Range(1, 3));
+    app.add_option("--level", o.level, "Level number (1 and up): the bot's choice in the menu, or of a level started directly")
+        ->check(CLI::Range(1, 9999));
+    app.add_option("--levels", o.levels, "With --autoplay: levels to play in one run (Next after a win, Restart after a loss)")
+        ->check(CLI::Range(1, 100000));
     auto addCommon = [&o](CLI::App& a) {
         a.add_option("--seed", o.seed, "Seed of the random generator");
         a.add_option("--data-dir", o.dataDir, "Where saved progress lives");

@@ -9,9 +9,8 @@
 
 struct Options {
     // Game.
-    // The level scene (level 1 of the street fight unless --mode/--level say otherwise)
-    // until the boot scene exists.
-    std::string scene = "1";
+    // The first screen; "1" starts the level scene directly (with --mode/--level).
+    std::string scene = "boot";
     bool headless = false;
     bool autoplay = false;
     bool autoplayIdle = false;  // the bot starts the level and then stands still
@@ -25,6 +24,7 @@ struct Options {
     std::optional<double> quitAfter;
     int mode = 0;   // 0: keep the selection record's value
     int level = 0;
+    int levels = 1;  // levels the bot plays in one run
 
     // run-scene.
     bool runScene = false;

@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/EngineSystems.h"
+#include "game/app/HeadlessRun.h"
 #include "game/app/InputScript.h"
 #include "game/app/LevelSelection.h"
 #include "game/app/Options.h"
@@ -42,7 +43,7 @@ int RunScreenshot(const Options& o) {
     }
     engine::RenderSystem system(*renderer);
     InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
-    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle});
+    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle}, BotMenuChoice(o));
     engine::World world;
     InstallEngineSystems(world, true, &script);
     ApplyLevelSelection(o);

@@ -48,7 +48,7 @@ int RunWindow(const Options& o) {
     // the renderer and the window.
     engine::RenderSystem system(*renderer);
     {
-        AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle});
+        AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle}, BotMenuChoice(o));
         engine::World world;
         InstallEngineSystems(world, false);
         ApplyLevelSelection(o);
@@ -69,6 +69,7 @@ int RunWindow(const Options& o) {
             world.Step(clock.NextFrameSeconds());
             window->Present();
             if (o.quitAfter && world.time().unscaledTime >= *o.quitAfter) break;
+            if (engine::Application::isQuitRequested()) break;
         }
     }
     engine::AudioSystem::Shutdown();

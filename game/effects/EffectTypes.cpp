@@ -2,26 +2,40 @@
 
 #include "game/effects/AudioItem.h"
 #include "game/effects/AudioPlayer.h"
+#include "game/effects/Billboard.h"
+#include "game/effects/Blinker.h"
 #include "game/effects/CamShake.h"
 #include "game/effects/CameraFollow.h"
 #include "game/effects/CameraShakeEffect.h"
+#include "game/effects/CameraStage.h"
 #include "game/effects/FPSCounter.h"
 #include "game/effects/FloatCurve.h"
 #include "game/effects/FloatCurveKey.h"
 #include "game/effects/GameManager1.h"
+#include "game/effects/MannequinWeaponModel.h"
 #include "game/effects/MovingCar.h"
+#include "game/effects/PopUpScale.h"
+#include "game/effects/Rotator.h"
+#include "game/effects/Scroller.h"
 #include "game/effects/TimeToLive.h"
 
 void RegisterEffectTypes() {
-    CameraShakeEffect::StaticType();
-    FPSCounter::StaticType();
-    MovingCar::StaticType();
-    AudioItem::StaticType();
-    AudioPlayer::StaticType();
-    TimeToLive::StaticType();
-    GameManager1::StaticType();
-    CamShake::StaticType();
-    FloatCurve::StaticType();
-    FloatCurveKey::StaticType();
-    CameraFollow::StaticType();
+  CameraShakeEffect::StaticType();
+  FPSCounter::StaticType();
+  MovingCar::StaticType();
+  AudioItem::StaticType();
+  AudioPlayer::StaticType();
+  TimeToLive::StaticType();
+  GameManager1::StaticType();
+  CamShake::StaticType();
+  FloatCurve::StaticType();
+  FloatCurveKey::StaticType();
+  CameraFollow::StaticType();
+  Rotator::StaticType();
+  Scroller::StaticType();
+  Blinker::StaticType();
+  Billboard::StaticType();
+  PopUpScale::StaticType();
+  CameraStage::StaticType();
+  MannequinWeaponModel::StaticType();
 }

@@ -49,7 +49,7 @@ void loading_text::start_loading_loaded() {
 engine::Routine loading_text::Load(std::string scene) {
     co_await engine::NextFrame{};
     if (!engine::Content::Exists(engine::SceneManager::ScenePath(scene))) {
-        engine::Log::Warning("loading_text: no scene '" + scene + "' to load yet");
+        engine::Log::Warning("loading_text: no scene '" + scene + "' to load; staying on this one");
         GiveUp();
         co_return;
     }

@@ -90,6 +90,12 @@ void store_selection::Buy(GameObject* obj_clicked, const char* key, int& count) 
     const purchase_meta* offer = obj_clicked ? obj_clicked->GetComponent<purchase_meta>() : nullptr;
     if (!offer) {
         engine::Log::Info("store_selection: the clicked buy button carries no purchase_meta");
+    } else if (offer->price < 0 || offer->number_of_items < 0) {
+        // A price below zero would pay the player for buying.
+        engine::Log::Info("store_selection: the offer on " + obj_clicked->name + " has price " + std::to_string(offer->price) +
+                          " for " + std::to_string(offer->number_of_items) + " items; nothing bought");
+    } else if (total_coins < 0) {
+        engine::Log::Info("store_selection: the coin balance is negative (" + std::to_string(total_coins) + "); nothing bought");
     } else if (total_coins >= offer->price) {
         total_coins -= offer->price;
         PlayerPrefs::SetInt("total_coins", total_coins);

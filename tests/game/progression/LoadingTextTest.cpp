@@ -105,12 +105,12 @@ TEST_F(LoadingScreen, TheFirstLoadHoldsAt99PercentFor15FramesAndLaterLoadsSwitch
 
 TEST_F(LoadingScreen, AMissingSceneIsLoggedOnceAndTheLevelStays) {
     GameObject* street = GameObject::Find("Street");
-    panel->SendMessage("start_loading", std::string("main_menu"));
+    panel->SendMessage("start_loading", std::string("no_such_scene"));
     StepUntilLoaded(30);
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(GameObject::Find("Street"), street);
     EXPECT_EQ(std::count(engine::Log::Lines().begin(), engine::Log::Lines().end(),
-                         "loading_text: no scene 'main_menu' to load yet"),
+                         "loading_text: no scene 'no_such_scene' to load; staying on this one"),
               1);
     EXPECT_FALSE(panel->activeSelf()) << "the panel closes";
     EXPECT_TRUE(hud->activeSelf()) << "and what it hid comes back";
