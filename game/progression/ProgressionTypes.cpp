@@ -1,5 +1,6 @@
 #include "game/progression/ProgressionTypes.h"
 
+#include "game/progression/CanvasOnMainCamera.h"
 #include "game/progression/ClosablePanel.h"
 #include "game/progression/GameSettings.h"
 #include "game/progression/LevelSelectionScroll.h"
@@ -48,6 +49,7 @@ void RegisterProgressionTypes() {
     characer_selection_env::StaticType();
     weapon_equip::StaticType();
     ClosablePanel::StaticType();
+    CanvasOnMainCamera::StaticType();
     fake_loading::StaticType();
     header_panel::StaticType();
     main_menu_canvas::StaticType();
@@ -55,4 +57,3 @@ void RegisterProgressionTypes() {
     LevelSelectionScroll::StaticType();
     level_next_controller::StaticType();
 }
-
