@@ -1,5 +1,6 @@
 #include "engine/ui/MenuNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -18,26 +19,25 @@ constexpr float kAcrossWeight = 2.0f;
 // Around the frame, in canvas units: it reads as a ring round the button, not a fill.
 constexpr float kFrameMargin = 18.0f;
 
-glm::vec2 Centre(const Button& button) {
+}  // namespace
+
+glm::vec2 MenuNavigation::TapPoint(const Button& button) {
     const RectTransform* rect = button.GetComponent<RectTransform>();
     return rect ? rect->worldRect().center() : glm::vec2(button.transform().position());
 }
 
-bool UnderFinger(const Button& button) {
-    GameObject* hit = EventSystem::Raycast(Centre(button));
+bool MenuNavigation::Tappable(const Button& button) {
+    if (!button.isActiveAndEnabled() || !button.interactable() || !button.GetComponent<RectTransform>()) return false;
+    GameObject* hit = EventSystem::Raycast(TapPoint(button));
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         if (&t->gameObject() == &button.gameObject()) return true;
     }
     return false;
 }
 
-bool Usable(const Button* button) {
-    return button && button->isActiveAndEnabled() && button->interactable() && button->GetComponent<RectTransform>() &&
-           UnderFinger(*button);
-}
-
-void Tap(const Button& button) { Input::InjectTap(Centre(button)); }
-
+namespace {
+bool Usable(const Button* button) { return button && MenuNavigation::Tappable(*button); }
+void Tap(const Button& button) { Input::InjectTap(MenuNavigation::TapPoint(button)); }
 }  // namespace
 
 ALLEY_TYPE(MenuNavigation)
@@ -51,6 +51,7 @@ void MenuNavigation::Describe(Schema<MenuNavigation>& s) {
     s.field("rightAction", &MenuNavigation::rightAction);
     s.field("submitAction", &MenuNavigation::submitAction);
     s.field("cancelAction", &MenuNavigation::cancelAction);
+    s.field("cancelKeys", &MenuNavigation::cancelKeys);
 }
 
 std::vector<Button*> MenuNavigation::Reachable() const {
@@ -77,7 +78,8 @@ void MenuNavigation::Update() {
         if (keyboardUsed_ || focused_) Submit();
         acted = true;
     }
-    if (Input::GetButtonDown(cancelAction)) {
+    const bool cancelKey = std::any_of(cancelKeys.begin(), cancelKeys.end(), [](const std::string& k) { return Input::GetKeyDown(k); });
+    if (Input::GetButtonDown(cancelAction) || cancelKey) {
         Cancel();
         acted = true;
     }
@@ -106,12 +108,12 @@ bool MenuNavigation::Move(glm::vec2 direction) {
         EnsureFocus(reachable);
         return focused_.get() != nullptr;
     }
-    const glm::vec2 origin = Centre(*from);
+    const glm::vec2 origin = TapPoint(*from);
     Button* best = nullptr;
     float bestScore = 0.0f;
     for (Button* b : reachable) {
         if (b == from) continue;
-        const glm::vec2 v = Centre(*b) - origin;
+        const glm::vec2 v = TapPoint(*b) - origin;
         const float along = glm::dot(v, direction);
         if (along <= 1.0f) continue;
         const float across = std::abs(v.x * direction.y - v.y * direction.x);

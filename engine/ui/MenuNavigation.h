@@ -31,6 +31,9 @@ public:
     std::string rightAction = "UiRight";
     std::string submitAction = "Submit";
     std::string cancelAction = "Cancel";
+    // Keys that also step back without an action of their own: Escape is the level's pause
+    // action, and one key raising two actions would start a level and pause it at once.
+    std::vector<std::string> cancelKeys{"Escape"};
 
     void Update() override;
     void OnDisable() override;
@@ -45,6 +48,11 @@ public:
     void Submit();
     // Taps the first reachable back button; false when none is reachable.
     bool Cancel();
+
+    // Where a finger taps a button: the middle of its rectangle.
+    static glm::vec2 TapPoint(const Button& button);
+    // Active, interactable and the top-most target at its tap point (not covered by a panel).
+    static bool Tappable(const Button& button);
 
 private:
     void EnsureFocus(const std::vector<Button*>& reachable);

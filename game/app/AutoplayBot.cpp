@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,8 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/MenuNavigation.h"
 #include "game/combat/BreakableObject.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
@@ -45,31 +43,11 @@ constexpr float kSideways = 0.3f;
 // Moving less than this while walking counts as standing.
 constexpr float kStuckMove = 0.25f;
 
-// The active button whose click runs the named method, as a person finds it on screen.
-engine::Button* ButtonCalling(engine::World& world, std::string_view method) {
-    for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
-        if (!b->isActiveAndEnabled() || !b->interactable()) continue;
-        for (const engine::PersistentCall& call : b->onClick.calls) {
-            if (call.method == method) return b;
-        }
-    }
-    return nullptr;
-}
-
 // Taps the middle of a button if that is what a finger there would hit.
 bool Tap(engine::Button& button) {
-    const engine::RectTransform* rect = button.GetComponent<engine::RectTransform>();
-    if (!rect) return false;
-    const glm::vec2 at = rect->worldRect().center();
-    engine::GameObject* hit = engine::EventSystem::Raycast(at);
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        const engine::GameObject* g = &t->gameObject();
-        if (g == &button.gameObject()) {
-            engine::Input::InjectTap(at);
-            return true;
-        }
-    }
-    return false;
+    if (!engine::MenuNavigation::Tappable(button)) return false;
+    engine::Input::InjectTap(engine::MenuNavigation::TapPoint(button));
+    return true;
 }
 
 float Facing(const PlayerCombat& c) { return static_cast<float>(Sign(c.currentDirection)); }
@@ -136,7 +114,7 @@ void AutoplayBot::Step(engine::World& world) {
 }
 
 void AutoplayBot::TapStartPanel(engine::World& world, double now) {
-    engine::Button* start = ButtonCalling(world, "start_the_game");
+    engine::Button* start = AutoplayMenu::Find(world, "start_the_game", std::nullopt, false);
     if (!start) return;
     if (startPanelSeen_ < 0.0) startPanelSeen_ = now;
     if (now - startPanelSeen_ < style_.startDelay) return;
@@ -377,5 +355,5 @@ void AutoplayBot::UseMedicKitIfLow(engine::World& world, engine::GameObject& pla
     // The kit count is on the button; with none left a press would only open the store.
     if (engine::PlayerPrefs::GetInt("Player_Medic", 0) < 1) return;
     nextMedicAt_ = now + style_.medicPause;
-    if (engine::Button* medic = ButtonCalling(world, "medic_presssed")) Tap(*medic);
+    if (engine::Button* medic = AutoplayMenu::Find(world, "medic_presssed", std::nullopt, false)) Tap(*medic);
 }

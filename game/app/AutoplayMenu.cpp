@@ -1,5 +1,6 @@
 #include "game/app/AutoplayMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,10 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/MenuNavigation.h"
 #include "game/progression/game_data.h"
 #include "game/progression/loading_text.h"
+#include "game/progression/mission_sel_locking.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ namespace {
 constexpr double kLookSeconds = 0.6;
 // A result button covered this long (a prompt over the panel) is pressed directly.
 constexpr double kCoveredSeconds = 3.0;
-
-glm::vec2 Centre(const engine::Button& b) { return b.GetComponent<engine::RectTransform>()->worldRect().center(); }
-
-bool Reachable(const engine::Button& b) {
-    if (!b.isActiveAndEnabled() || !b.interactable() || !b.GetComponent<engine::RectTransform>()) return false;
-    engine::GameObject* hit = engine::EventSystem::Raycast(Centre(b));
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        if (&t->gameObject() == &b.gameObject()) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -39,7 +29,7 @@ engine::Button* AutoplayMenu::Find(engine::World& world, std::string_view method
         for (const engine::PersistentCall& call : b->onClick.calls) {
             if (call.method != method) continue;
             if (arg && !(std::holds_alternative<int>(call.argument) && std::get<int>(call.argument) == *arg)) continue;
-            if (reachable ? Reachable(*b) : b->isActiveAndEnabled()) return b;
+            if (reachable ? engine::MenuNavigation::Tappable(*b) : b->isActiveAndEnabled() && b->interactable()) return b;
         }
     }
     return nullptr;
@@ -52,7 +42,7 @@ bool AutoplayMenu::PressAfterLook(engine::World&, engine::Button* button, double
         lookingSince_ = now;
     }
     if (now - lookingSince_ >= kLookSeconds) {
-        engine::Input::InjectTap(Centre(*button));
+        engine::Input::InjectTap(engine::MenuNavigation::TapPoint(*button));
         lookingSince_ = now;
     }
     return true;
@@ -61,6 +51,12 @@ bool AutoplayMenu::PressAfterLook(engine::World&, engine::Button* button, double
 void AutoplayMenu::LeaveResult(engine::World& world, double now) {
     // On the way out already.
     if (loading_text* loading = world.FindObjectOfType<loading_text>(); loading && loading->isActiveAndEnabled()) return;
+    // Prompts over the result first, closed as a player in a hurry closes them.
+    if (PressAfterLook(world, Find(world, "yes_or_no", 0), now)) return;
+    for (const char* close : {"rate_us_clossed", "share_close_btn", "ok_pressed_doubled", "ok_pressed_share_added_coins",
+                              "rank_reward_show_back"}) {
+        if (PressAfterLook(world, Find(world, close), now)) return;
+    }
     const char* way = *lastWon_ ? "next_btn_pressed" : "restart_btn_pressed";
     if (PressAfterLook(world, Find(world, way), now)) {
         coveredSince_ = -1.0;
@@ -84,6 +80,8 @@ int AutoplayMenu::WantedLevel() {
                           std::to_string(unlocked));
         nextLevel_ = unlocked;
     }
+    // The strip offers one group of levels; past its last the bot keeps playing that one.
+    nextLevel_ = std::min(nextLevel_, mission_sel_locking::levels_in_mission);
     return nextLevel_;
 }
 

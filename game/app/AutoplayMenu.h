@@ -31,10 +31,12 @@ public:
     void LevelEnded(bool won);
     bool finished() const { return played_ >= choice_.levels; }
 
-private:
-    // The reachable button whose click runs the method (with this int argument, if given).
+    // The button whose click runs the method (with this int argument, if given): one a finger
+    // could tap, or with reachable false any active and interactable one, covered or not.
     static engine::Button* Find(engine::World& world, std::string_view method, std::optional<int> arg = std::nullopt,
                                 bool reachable = true);
+
+private:
     // Next or Restart on the result screen; pressed directly when something covers it for long.
     void LeaveResult(engine::World& world, double now);
     bool PressAfterLook(engine::World& world, engine::Button* button, double now);

@@ -147,6 +147,18 @@ TEST_F(FromBoot, TheBotGoesThroughTheMenuIntoLevelOneAndNextIntoLevelTwo) {
     EXPECT_GE(SavedInt("1levels_unlocked"), 2);
 }
 
+TEST_F(FromBoot, ALossIsFollowedByRestartOfTheSameLevel) {
+    const auto [status, out] = Run(std::string(kBot) + " --autoplay-idle --levels 2");
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<std::string> results = ResultLines(out);
+    ASSERT_EQ(results.size(), 2u) << out;
+    for (const std::string& line : results) {
+        EXPECT_EQ(line.rfind("RESULT: lost", 0), 0u) << line;
+        EXPECT_NE(line.find(", level 1"), std::string::npos) << line;
+    }
+    EXPECT_EQ(SavedInt("1levels_unlocked"), 1);
+}
+
 TEST_F(FromBoot, HomeShowsTheMainMenuAndLevelTwoUnlockedOnTheStrip) {
     const auto [status, out] = Run(std::string(kBot) + " --levels 1");
     ASSERT_EQ(status, 0) << out;

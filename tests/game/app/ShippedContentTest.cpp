@@ -33,6 +33,8 @@ namespace {
 const std::map<std::string, std::string> kOptionalFields = {
     {"AudioSource.clip", "a source that plays one-shots has no clip of its own"},
     {"Button.targetGraphic", "a button that tints nothing"},
+    {"preloadingscene.ads_obj", "the desktop ad layer is a service, not a scene object"},
+    {"main_menu_1.ads_obj", "found by the tag \"ads_obj\", which the desktop scenes do not need"},
     {"Canvas.worldCamera", "screen-overlay canvases draw without a camera"},
     {"Image.sprite", "a plain coloured rectangle"},
     {"MeshRenderer.texture", "a plain coloured mesh"},
@@ -76,9 +78,6 @@ const std::map<std::string, std::string> kUnplacedTypes = {
     {"CameraFollowCutscene", "intro cutscenes of the later game modes"},
     {"CameraFollowRotate", "intro cutscenes of the later game modes"},
     {"camerarotate", "the main menu's turning camera"},
-    {"main_menu_1", "the main menu scene"},
-    {"preloadingscene", "the boot scene"},
-    {"store", "the main menu's store"},
     {"links", "the main menu's settings panel"},
     {"RawImage", "downloaded promotion pictures"},
     {"WeaponPickup", "weapon pickups of the weapon levels"},
