@@ -20,6 +20,7 @@
 #include "game/progression/Weapon_selection.h"
 #include "game/progression/character_selection.h"
 #include "game/progression/game_data.h"
+#include "tests/support/ChildPath.h"
 #include "tests/support/ShippedSceneSetup.h"
 
 using engine::GameObject;
@@ -52,16 +53,9 @@ protected:
         world.Step(kFrame);
     }
     static GameObject& At(GameObject& root, const std::string& path) {
-        engine::Transform* t = &root.transform();
-        size_t from = 0;
-        while (t && from <= path.size()) {
-            const size_t slash = path.find('/', from);
-            t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-            if (slash == std::string::npos) break;
-            from = slash + 1;
-        }
-        if (!t) throw std::runtime_error("no " + path + " under " + root.name);
-        return t->gameObject();
+        GameObject* found = FindChildPath(root, path);
+        if (!found) throw std::runtime_error("no " + path + " under " + root.name);
+        return *found;
     }
     void Click(GameObject& root, const std::string& path) {
         At(root, path).GetComponent<engine::Button>()->onClick.Invoke(path);
