@@ -20,22 +20,22 @@
 #include "game/effects/TimeToLive.h"
 
 void RegisterEffectTypes() {
-  CameraShakeEffect::StaticType();
-  FPSCounter::StaticType();
-  MovingCar::StaticType();
-  AudioItem::StaticType();
-  AudioPlayer::StaticType();
-  TimeToLive::StaticType();
-  GameManager1::StaticType();
-  CamShake::StaticType();
-  FloatCurve::StaticType();
-  FloatCurveKey::StaticType();
-  CameraFollow::StaticType();
-  Rotator::StaticType();
-  Scroller::StaticType();
-  Blinker::StaticType();
-  Billboard::StaticType();
-  PopUpScale::StaticType();
-  CameraStage::StaticType();
-  MannequinWeaponModel::StaticType();
+    CameraShakeEffect::StaticType();
+    FPSCounter::StaticType();
+    MovingCar::StaticType();
+    AudioItem::StaticType();
+    AudioPlayer::StaticType();
+    TimeToLive::StaticType();
+    GameManager1::StaticType();
+    CamShake::StaticType();
+    FloatCurve::StaticType();
+    FloatCurveKey::StaticType();
+    CameraFollow::StaticType();
+    Rotator::StaticType();
+    Scroller::StaticType();
+    Blinker::StaticType();
+    Billboard::StaticType();
+    PopUpScale::StaticType();
+    CameraStage::StaticType();
+    MannequinWeaponModel::StaticType();
 }

@@ -13,12 +13,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprite.h"
 #include "game/progression/Weapon_selection.h"
 #include "game/progression/character_selection.h"
 #include "game/progression/game_data.h"
+#include "tests/support/ChildPath.h"
 #include "tests/support/ShippedSceneSetup.h"
 
 using engine::GameObject;
@@ -32,9 +34,9 @@ class SelectionPanels : public ::testing::Test {
 protected:
     void SetUp() override {
         PrepareShippedSceneWorld(world);
-        GameObject& camera = world.CreateGameObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.AddComponent<engine::Camera>();
+        camera = &world.CreateGameObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
         fighters = &world.Instantiate(world.scenes().Prefab("menu/character_selection"));
         weapons = &world.Instantiate(world.scenes().Prefab("menu/weapon_selection"));
         levelPanel = &world.CreateGameObject("LevelSelection");
@@ -51,22 +53,15 @@ protected:
         world.Step(kFrame);
     }
     static GameObject& At(GameObject& root, const std::string& path) {
-        engine::Transform* t = &root.transform();
-        size_t from = 0;
-        while (t && from <= path.size()) {
-            const size_t slash = path.find('/', from);
-            t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-            if (slash == std::string::npos) break;
-            from = slash + 1;
-        }
-        if (!t) throw std::runtime_error("no " + path + " under " + root.name);
-        return t->gameObject();
+        GameObject* found = FindChildPath(root, path);
+        if (!found) throw std::runtime_error("no " + path + " under " + root.name);
+        return *found;
     }
     void Click(GameObject& root, const std::string& path) {
         At(root, path).GetComponent<engine::Button>()->onClick.Invoke(path);
         world.Step(kFrame);
     }
-    GameObject& FighterCard(int n) { return At(*fighters, "Canvas/Card_" + std::to_string(n)); }
+    GameObject& FighterCard(int n) { return At(*fighters, "Panel/Card_" + std::to_string(n)); }
     GameObject& WeaponCard(int n) { return At(*weapons, "Window/Card_" + std::to_string(n)); }
     GameObject& Model(int n) { return At(*fighters, "Showroom/Plinth/Fighter_" + std::to_string(n)); }
     // The fighter cards and showroom models on show, by number.
@@ -77,9 +72,10 @@ protected:
         }
         return on;
     }
-    std::string CoinsLabel() { return At(*fighters, "Canvas/Balance/Coins").GetComponent<engine::Text>()->text; }
+    std::string CoinsLabel() { return At(*fighters, "Panel/Balance/Coins").GetComponent<engine::Text>()->text; }
 
     engine::World world;
+    GameObject* camera = nullptr;
     GameObject* fighters = nullptr;
     GameObject* weapons = nullptr;
     GameObject* levelPanel = nullptr;
@@ -92,7 +88,7 @@ TEST_F(SelectionPanels, AFreshInstallOwnsOnlyTheFirstFighterAndTheFirstWeapon) {
         EXPECT_EQ(Shown("card"), std::vector<int>{n});
         EXPECT_EQ(At(FighterCard(n), "Locked").activeSelf(), n != 1);
         EXPECT_EQ(At(FighterCard(n), "Owned").activeSelf(), n == 1);
-        Click(*fighters, "Canvas/NextFighter");
+        Click(*fighters, "Panel/NextFighter");
     }
     Open(weapons);
     for (int n = 1; n <= 6; ++n) {
@@ -119,7 +115,7 @@ TEST_F(SelectionPanels, NextAndPrevWrapAroundTheFightersAndShowOneFighterAtATime
         game_data::Instance()->set_ist_character_no(c.stored);
         Open(fighters);
         ASSERT_EQ(Shown("card"), std::vector<int>{c.stored});
-        Click(*fighters, std::string("Canvas/") + c.button);
+        Click(*fighters, std::string("Panel/") + c.button);
         EXPECT_EQ(fighterPanel()->current_character, c.shown);
         EXPECT_EQ(Shown("card"), std::vector<int>{c.shown});
         EXPECT_EQ(Shown("model"), std::vector<int>{c.shown});
@@ -138,31 +134,33 @@ TEST_F(SelectionPanels, BuyingFighterTwoSpendsItsPriceOnlyWhenTheCoinsCoverIt) {
         PlayerPrefs::SetInt("characters_unlocked_2", 0);
         game_data::Instance()->set_ist_character_no(1);
         fighters->SetActive(false);
-        At(*fighters, "Canvas/NotEnoughCoins").SetActive(false);
+        At(*fighters, "Panel/NotEnoughCoins").SetActive(false);
         Open(fighters);
-        Click(*fighters, "Canvas/NextFighter");
+        Click(*fighters, "Panel/NextFighter");
         ASSERT_EQ(At(FighterCard(2), "Locked/PriceRow/Price").GetComponent<engine::Text>()->text, "150");
-        Click(*fighters, "Canvas/Card_2/Locked/Buy");
+        Click(*fighters, "Panel/Card_2/Locked/Buy");
 
         EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), c.left);
         EXPECT_EQ(CoinsLabel(), std::to_string(c.left));
         EXPECT_EQ(PlayerPrefs::GetInt("characters_unlocked_2"), c.bought ? 1 : 0);
         EXPECT_EQ(game_data::Instance()->get_ist_character_no(), c.bought ? 2 : 1);
         EXPECT_EQ(At(FighterCard(2), "Owned").activeSelf(), c.bought) << "the badge refreshes at once";
-        EXPECT_EQ(At(*fighters, "Canvas/NotEnoughCoins").activeSelf(), !c.bought);
+        EXPECT_EQ(At(*fighters, "Panel/NotEnoughCoins").activeSelf(), !c.bought);
         EXPECT_EQ(Model(2).activeSelf(), c.bought) << "the message stands where the fighter did";
     }
     // OK on the message brings the fighter back.
-    Click(*fighters, "Canvas/NotEnoughCoins/Box/Ok");
-    EXPECT_FALSE(At(*fighters, "Canvas/NotEnoughCoins").activeSelf());
+    Click(*fighters, "Panel/NotEnoughCoins/Box/Ok");
+    EXPECT_FALSE(At(*fighters, "Panel/NotEnoughCoins").activeSelf());
     EXPECT_EQ(Shown("model"), std::vector<int>{2});
 }
 
-TEST_F(SelectionPanels, NextStoresTheFighterOnShowAndOpensLevelSelection) {
+TEST_F(SelectionPanels, TheShowroomStandsInFrontOfThePanelAndNextOpensLevelSelection) {
     Open(fighters);
-    Click(*fighters, "Canvas/NextFighter");
-    Click(*fighters, "Canvas/NextFighter");
-    Click(*fighters, "Canvas/Next");
+    // The panel is drawn by the scene's camera, behind the fighters on the stage.
+    EXPECT_EQ(fighters->GetComponent<engine::Canvas>()->worldCamera.get(), camera);
+    Click(*fighters, "Panel/NextFighter");
+    Click(*fighters, "Panel/NextFighter");
+    Click(*fighters, "Panel/Next");
     EXPECT_EQ(PlayerPrefs::GetInt("character_sel_1"), 3);
     EXPECT_FALSE(fighters->activeSelf());
     EXPECT_TRUE(levelPanel->activeSelf());
@@ -252,7 +250,7 @@ TEST_F(SelectionPanels, BadSavedValuesAndLabelsAreLoggedAndNothingIsBoughtOrLost
         EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), c.coins);
         EXPECT_EQ(PlayerPrefs::GetInt("characters_unlocked_2"), 0);
         EXPECT_FALSE(PlayerPrefs::HasKey("characters_unlocked_7"));
-        EXPECT_FALSE(At(*fighters, "Canvas/NotEnoughCoins").activeSelf());
+        EXPECT_FALSE(At(*fighters, "Panel/NotEnoughCoins").activeSelf());
         int mentions = 0;
         for (const std::string& line : engine::Log::Lines()) mentions += line.find(c.logged) != std::string::npos;
         EXPECT_GE(mentions, 1);
