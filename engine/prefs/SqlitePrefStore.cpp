@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cfloat>
@@ -328,7 +329,7 @@ int SqlitePrefStore::PrepareWrites(std::string& reason) {
 
 void SqlitePrefStore::Changed(const std::string& key) {
     if (!writable_) return;
-    pending_.insert(key);
+    if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) pending_.push_back(key);
     changedSinceFailure_ = true;
 }
 

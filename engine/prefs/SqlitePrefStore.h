@@ -6,10 +6,9 @@
 // path + ".lock" for as long as the store is open. A second copy finds the lock taken and
 // plays on without saving, so it never overwrites the first one's progress.
 #include <filesystem>
-#include <set>
+#include <vector>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/prefs/PrefStore.h"
 
@@ -74,8 +73,9 @@ private:
     bool writable_ = false;
     PrefProblem problem_ = PrefProblem::None;
     // Keys whose cached value is not on disk yet: set since the last commit, or held back
-    // by a failed one, so a disk that frees up loses nothing.
-    std::set<std::string, std::less<>> pending_;
+    // by a failed one, so a disk that frees up loses nothing. Kept in the order they were
+    // first set, so new rows land in the order the game wrote them.
+    std::vector<std::string> pending_;
     // The lines for rows skipped by the last read, told once the read is settled.
     std::vector<std::string> skipped_;
     // A failed commit is tried again only once something new is set (or at close), so a
