@@ -6,9 +6,9 @@
 // path + ".lock" for as long as the store is open. A second copy finds the lock taken and
 // plays on without saving, so it never overwrites the first one's progress.
 #include <filesystem>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/prefs/PrefStore.h"
 
