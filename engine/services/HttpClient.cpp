@@ -41,11 +41,12 @@ const char* RefusalReason(std::string_view url) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<HttpTransfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->result.body.size() + bytes > transfer->options.maxBodyBytes) {
+    std::string& body = transfer->received.body;
+    if (body.size() + bytes > transfer->options.maxBodyBytes) {
         transfer->overCap = true;
         return 0;
     }
-    transfer->result.body.append(data, bytes);
+    body.append(data, bytes);
     return bytes;
 }
 
@@ -80,8 +81,9 @@ std::string TransferError(const HttpTransfer& t, CURLcode code) {
     return "HTTP: " + text + where;
 }
 
+// On the transfer thread, so a large picture never holds a frame.
 void Complete(HttpTransfer& t, CURLcode code) {
-    HttpResult& r = t.result;
+    HttpResult& r = t.received;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (code != CURLE_OK) {
         r.error = TransferError(t, code);
@@ -101,8 +103,16 @@ void Complete(HttpTransfer& t, CURLcode code) {
         }
         r.body = std::string();
     }
-    t.done = true;
 }
+
+void Close(HttpTransfer& t, CURLM* multi) {
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+}
+
+// How long the transfer thread sleeps when no socket stirs; a new request wakes it sooner.
+constexpr int kIdleWaitMs = 200;
 
 void InitialiseCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -115,10 +125,17 @@ HttpClient::HttpClient() {
     InitialiseCurlOnce();
     multi_ = curl_multi_init();
     assert(multi_);
+    thread_ = std::thread([this] { Run(); });
 }
 
 HttpClient::~HttpClient() {
     while (!active_.empty()) Cancel(*active_.back());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(Multi(multi_));
+    thread_.join();
     curl_multi_cleanup(Multi(multi_));
 }
 
@@ -137,38 +154,28 @@ HttpRequest HttpClient::Get(std::string_view url, const HttpOptions& options) {
         transfer->done = true;
         return HttpRequest(std::move(transfer));
     }
-    transfer->easy = curl_easy_init();
-    if (!transfer->easy) {
-        transfer->result.error = "HTTP: cannot create a transfer";
-        transfer->done = true;
-        return HttpRequest(std::move(transfer));
-    }
-    Configure(*transfer);
-    const CURLMcode added = curl_multi_add_handle(Multi(multi_), transfer->easy);
-    if (added != CURLM_OK) {
-        curl_easy_cleanup(transfer->easy);
-        transfer->easy = nullptr;
-        transfer->result.error = std::string("HTTP: ") + curl_multi_strerror(added);
-        transfer->done = true;
-        return HttpRequest(std::move(transfer));
-    }
     transfer->client = this;
     active_.push_back(transfer);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        toStart_.push_back(transfer);
+    }
+    curl_multi_wakeup(Multi(multi_));
     return HttpRequest(std::move(transfer));
 }
 
 void HttpClient::Poll() {
-    if (active_.empty()) return;
-    int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        HttpTransfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode code = message->data.result;
-        Complete(*transfer, code);
-        Release(*transfer);
+    Transfers finished;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (const std::shared_ptr<HttpTransfer>& transfer : finished) {
+        // A transfer cancelled meanwhile keeps its cancelled result.
+        if (transfer->done) continue;
+        transfer->result = std::move(transfer->received);
+        transfer->done = true;
+        Forget(*transfer);
     }
 }
 
@@ -180,15 +187,95 @@ void HttpClient::Cancel(HttpTransfer& transfer) {
     transfer.result = HttpResult{};
     transfer.result.error = "HTTP: cancelled";
     transfer.done = true;
-    Release(transfer);
+    for (const std::shared_ptr<HttpTransfer>& t : active_) {
+        if (t.get() != &transfer) continue;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            toCancel_.push_back(t);
+        }
+        curl_multi_wakeup(Multi(multi_));
+        break;
+    }
+    Forget(transfer);
 }
 
-void HttpClient::Release(HttpTransfer& transfer) {
-    curl_multi_remove_handle(Multi(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
-    transfer.easy = nullptr;
+void HttpClient::Forget(HttpTransfer& transfer) {
     transfer.client = nullptr;
     std::erase_if(active_, [&](const std::shared_ptr<HttpTransfer>& t) { return t.get() == &transfer; });
+}
+
+// ---- Transfer thread ----
+
+void HttpClient::Run() {
+    Transfers running;
+    for (;;) {
+        Transfers started;
+        Transfers cancelled;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) break;
+            started.swap(toStart_);
+            cancelled.swap(toCancel_);
+        }
+        StartOn(running, started);
+        CancelOn(running, cancelled);
+        int stillRunning = 0;
+        curl_multi_perform(Multi(multi_), &stillRunning);
+        CompleteOn(running);
+        curl_multi_poll(Multi(multi_), nullptr, 0, kIdleWaitMs, nullptr);
+    }
+    for (const std::shared_ptr<HttpTransfer>& transfer : running) Close(*transfer, Multi(multi_));
+}
+
+void HttpClient::StartOn(Transfers& running, const Transfers& started) {
+    for (const std::shared_ptr<HttpTransfer>& transfer : started) {
+        transfer->easy = curl_easy_init();
+        if (!transfer->easy) {
+            transfer->received.error = "HTTP: cannot create a transfer";
+            Hand(transfer);
+            continue;
+        }
+        Configure(*transfer);
+        const CURLMcode added = curl_multi_add_handle(Multi(multi_), transfer->easy);
+        if (added != CURLM_OK) {
+            curl_easy_cleanup(transfer->easy);
+            transfer->easy = nullptr;
+            transfer->received.error = std::string("HTTP: ") + curl_multi_strerror(added);
+            Hand(transfer);
+            continue;
+        }
+        running.push_back(transfer);
+    }
+}
+
+void HttpClient::CancelOn(Transfers& running, const Transfers& cancelled) {
+    for (const std::shared_ptr<HttpTransfer>& transfer : cancelled) {
+        const auto it = std::find(running.begin(), running.end(), transfer);
+        if (it == running.end()) continue;
+        Close(*transfer, Multi(multi_));
+        running.erase(it);
+    }
+}
+
+void HttpClient::CompleteOn(Transfers& running) {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        const CURLcode code = message->data.result;
+        const auto it = std::find_if(running.begin(), running.end(),
+                                     [&](const auto& t) { return t->easy == message->easy_handle; });
+        if (it == running.end()) continue;
+        const std::shared_ptr<HttpTransfer> transfer = *it;
+        running.erase(it);
+        Complete(*transfer, code);
+        Close(*transfer, Multi(multi_));
+        Hand(transfer);
+    }
+}
+
+void HttpClient::Hand(const std::shared_ptr<HttpTransfer>& transfer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_.push_back(transfer);
 }
 
 }  // namespace engine

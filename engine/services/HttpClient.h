@@ -1,12 +1,15 @@
 #pragma once
-// Asynchronous GET of text and pictures over libcurl's multi interface. Poll() runs once a
-// frame on the main thread and never waits: it moves every transfer along as far as its
-// sockets allow and finishes the ones that completed. Only http and https addresses are
-// fetched, with TLS verification always on, a time-out, a body size cap and a bounded
-// number of redirects.
+// Asynchronous GET of text and pictures over libcurl's multi interface. The transfers, the
+// inflating of compressed answers and the decoding of pictures run on the client's own
+// thread, so no frame waits on them; Poll() runs once a frame on the main thread and only
+// hands over the results that are ready. Only http and https addresses are fetched, with
+// TLS verification always on, a time-out, a body size cap (on the inflated bytes) and a
+// bounded number of redirects.
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/services/HttpOptions.h"
@@ -41,11 +44,29 @@ public:
 
 private:
     friend class HttpRequest;
+    using Transfers = std::vector<std::shared_ptr<HttpTransfer>>;
+
     void Cancel(HttpTransfer& transfer);
-    void Release(HttpTransfer& transfer);
+    // Main thread: the transfer is over for the game.
+    void Forget(HttpTransfer& transfer);
+    // The transfer thread's loop, and its steps.
+    void Run();
+    void StartOn(Transfers& running, const Transfers& started);
+    void CancelOn(Transfers& running, const Transfers& cancelled);
+    void CompleteOn(Transfers& running);
+    void Hand(const std::shared_ptr<HttpTransfer>& transfer);
 
     void* multi_ = nullptr;
-    std::vector<std::shared_ptr<HttpTransfer>> active_;
+    // Main thread only: started and not yet finished or cancelled.
+    Transfers active_;
+
+    std::mutex mutex_;
+    // Guarded by mutex_: what the main thread asks of the transfer thread, and its answers.
+    Transfers toStart_;
+    Transfers toCancel_;
+    Transfers finished_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 }  // namespace engine

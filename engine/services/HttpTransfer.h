@@ -1,5 +1,6 @@
 #pragma once
-// What a request and its client share about one transfer. Internal to the HTTP client.
+// What a request, its client and the client's transfer thread share about one transfer.
+// Internal to the HTTP client.
 #include <curl/curl.h>
 
 #include <string>
@@ -12,14 +13,20 @@ namespace engine {
 class HttpClient;
 
 struct HttpTransfer {
+    // Fixed before the transfer thread sees it.
     std::string url;
     HttpOptions options;
+
+    // Main thread only.
     HttpResult result;
     bool done = false;
-    bool overCap = false;
     // Null once the transfer is finished or its client is gone.
     HttpClient* client = nullptr;
+
+    // Transfer thread only, until it hands the transfer back.
     CURL* easy = nullptr;
+    HttpResult received;
+    bool overCap = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 

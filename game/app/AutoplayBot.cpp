@@ -307,7 +307,13 @@ void AutoplayBot::Guard(const EnemyAI* threat, double now) {
         return;
     }
     if (threat_.get() != &threat->gameObject()) {
-        // A new swing: seen or missed, and if seen, answered after a reaction time.
+        // A new swing: seen or missed, and if seen, answered after a reaction time. The
+        // guard raised for the last one comes down first, as a person's does between two
+        // attackers' swings; held on, it would never leave room for a blow of its own.
+        if (guardHeld_) {
+            Release("Defend");
+            guardHeld_ = false;
+        }
         threat_ = &threat->gameObject();
         threatIgnored_ = engine::Random::Value() > style_.noticeChance;
         guardAt_ = threatIgnored_ ? -1.0 : now + Between(style_.reactionMin, style_.reactionMax);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
+#include "game/match/UnplayableModePanel.h"
 #include "game/progression/game_data.h"
 
 IngameGui* LevelResult::Hud() {
@@ -16,6 +17,11 @@ IngameGui* LevelResult::Hud() {
 bool LevelResult::HasHud() { return Hud() != nullptr; }
 
 std::optional<std::string> LevelResult::Shown() {
+    if (!notice_ && !UnplayableModePanel::ModePlayable()) notice_ = engine::World::Current().FindObjectOfType<UnplayableModePanel>();
+    if (const UnplayableModePanel* notice = notice_.get(); notice && notice->wentHome()) {
+        const game_data* selection = game_data::Instance();
+        return "RESULT: not playable yet, mode " + std::to_string(selection ? selection->ModeNo : 0);
+    }
     if (!GameManager::is_game_ended) return std::nullopt;
     const IngameGui* hud = Hud();
     if (!hud || !hud->game_ended_bool) return std::nullopt;

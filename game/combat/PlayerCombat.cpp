@@ -376,12 +376,13 @@ void PlayerCombat::SendEnemyAroundPlayer() {
 
 void PlayerCombat::OnAreaRestrictContact(const GameObject& other) {
     if (!other.CompareTag("areaRestrict") || State() != U::KNOCKDOWN) return;
+    if (EdgeWalkUnderWay()) return;
     if (GameObject::FindGameObjectsWithTag("Enemy").size() > 1) return;
     if (PickEnemyNearPlayer()) SendEnemyAroundPlayer();
 }
 
 void PlayerCombat::Move_Enemy_Both_Sides() {
-    if (State() != U::HIT) return;
+    if (State() != U::HIT || EdgeWalkUnderWay()) return;
     const std::vector<GameObject*> enemies = GameObject::FindGameObjectsWithTag("Enemy");
     if (enemies.size() <= 1) return;
     for (const GameObject* enemy : enemies) {
@@ -409,13 +410,12 @@ void PlayerCombat::WalkEnemyTowards(const Ref<GameObject>& target, bool& walking
     t.SetPosition(MoveTowards(t.position(), goal, speed * engine::Time::deltaTime()));
     if (glm::distance(t.position(), goal) >= kArrivalDistance) return;
     walking = false;
-    engine::StartCoroutine(*this, RestoreEnemyAI(), "RestoreEnemyAI");
+    engine::StartCoroutine(*this, RestoreEnemyAI(enemy), "RestoreEnemyAI");
 }
 
-engine::Routine PlayerCombat::RestoreEnemyAI() {
+engine::Routine PlayerCombat::RestoreEnemyAI(Ref<GameObject> enemy) {
     co_await engine::WaitForSecondsRealtime{0.02f};
-    if (IEdgeWalkEnemy* e = EdgeWalker(Enemy_Near_Player.get())) {
-        e->SetEnableAI(true);
-        Enemy_Near_Player = nullptr;
-    }
+    // The enemy that arrived, even if another has been picked since.
+    if (IEdgeWalkEnemy* e = EdgeWalker(enemy.get())) e->SetEnableAI(true);
+    if (Enemy_Near_Player == enemy) Enemy_Near_Player = nullptr;
 }

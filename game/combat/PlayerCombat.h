@@ -241,7 +241,10 @@ private:
     bool PickEnemyNearPlayer();
     void SendEnemyAroundPlayer();
     void OnAreaRestrictContact(const engine::GameObject& other);
-    engine::Routine RestoreEnemyAI();
+    // One enemy is walked round at a time: another picked meanwhile would take over the
+    // walk and leave the first with its AI off for good.
+    bool EdgeWalkUnderWay() const { return Move_Towards_Front || Move_Towards_Back; }
+    engine::Routine RestoreEnemyAI(engine::Ref<engine::GameObject> enemy);
 
     // Attack input.
     void RandomSwing(std::vector<DamageObject>& swings, UNITSTATE state);

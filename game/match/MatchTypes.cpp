@@ -16,6 +16,7 @@
 #include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
+#include "game/match/UnplayableModePanel.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
 #include "game/match/SwitchControls.h"
@@ -58,4 +59,5 @@ void RegisterMatchTypes() {
     tutorial::StaticType();
     hint_mover::StaticType();
     LevelNumberLabel::StaticType();
+    UnplayableModePanel::StaticType();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -30,6 +33,36 @@ HttpResult Fetch(HttpClient& client, const std::string& url, const HttpOptions& 
     PollUntil(client, [&] { return request.isDone(); });
     EXPECT_TRUE(request.isDone()) << url;
     return request.result();
+}
+
+// A 2048x2048 picture, the largest accepted, that decodes slowly.
+const std::string& LargePng() {
+    static const std::string png = test::EncodePng(2048, 2048, 4, test::Gradient(2048, 2048, 4));
+    return png;
+}
+
+// A few hundred kilobytes that inflate to far more than any body cap.
+const std::string& GzipBomb() {
+    static const std::string bomb = [] {
+        std::string out;
+        httplib::detail::gzip_compressor gzip;
+        const std::string zeros(1 << 20, '\0');
+        for (int i = 0; i < 64; ++i) {
+            gzip.compress(zeros.data(), zeros.size(), i == 63, [&](const char* data, size_t n) {
+                out.append(data, n);
+                return true;
+            });
+        }
+        return out;
+    }();
+    return bomb;
+}
+
+// CPU time of the calling thread: what a poll costs the frame, whoever else the machine runs.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -70,6 +103,13 @@ protected:
         });
         s.Get("/broken.jpg", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00 this is not a picture", 32), "image/jpeg");
+        });
+        s.Get("/large.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(LargePng(), "image/png");
+        });
+        s.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(GzipBomb(), "application/octet-stream");
         });
         loopback.Start();
     }
@@ -186,6 +226,29 @@ TEST_F(HttpClientTest, PictureModeFailsOnWhatDoesNotDecode) {
         EXPECT_TRUE(result.image.empty()) << c.path;
         EXPECT_EQ(result.error.rfind(c.errorStart, 0), 0u) << c.path << ": " << result.error;
     }
+}
+
+TEST_F(HttpClientTest, NoPollHoldsAFrameWhileLargeAnswersAreDecoded) {
+    HttpOptions picture;
+    picture.mode = HttpMode::Image;
+    HttpRequest large = client.Get(loopback.Url("/large.png"), picture);
+    HttpRequest bomb = client.Get(loopback.Url("/bomb"), picture);
+    double longestPollMs = 0.0;
+    const auto limit = std::chrono::steady_clock::now() + 30s;
+    while (!(large.isDone() && bomb.isDone()) && std::chrono::steady_clock::now() < limit) {
+        const double before = ThreadCpuMs();
+        client.Poll();
+        longestPollMs = std::max(longestPollMs, ThreadCpuMs() - before);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(large.isDone() && bomb.isDone());
+    ASSERT_TRUE(large.result().ok) << large.result().error;
+    EXPECT_EQ(large.result().image.width, 2048);
+    EXPECT_EQ(large.result().image.height, 2048);
+    EXPECT_FALSE(bomb.result().ok);
+    EXPECT_NE(bomb.result().error.find("larger than"), std::string::npos) << bomb.result().error;
+    // Decoding in the poll took 50 ms and more; handing over a result takes microseconds.
+    EXPECT_LT(longestPollMs, 2.0);
 }
 
 TEST_F(HttpClientTest, OtherAddressesAreRefusedAtOnce) {

@@ -16,6 +16,7 @@
 #include "game/match/game_starter.h"
 #include "game/progression/game_data.h"
 #include "game/progression/main_menu_1.h"
+#include "tests/game/match/LoadProbe.h"
 
 using engine::AdMediator;
 using engine::AdRequest;
@@ -38,18 +39,6 @@ ALLEY_TYPE(PromotionProbe)
 void PromotionProbe::Describe(engine::Schema<PromotionProbe>& s) {
     s.method("check_more_inst_images", &PromotionProbe::check_more_inst_images);
 }
-
-// Records what reaches a loading panel.
-class LoadProbe : public engine::Behaviour {
-    ALLEY_COMPONENT(LoadProbe, Behaviour)
-
-public:
-    std::vector<std::string> scenes;
-    void start_loading(const std::string& scene) { scenes.push_back(scene); }
-};
-
-ALLEY_TYPE(LoadProbe)
-void LoadProbe::Describe(engine::Schema<LoadProbe>& s) { s.method("start_loading", &LoadProbe::start_loading); }
 
 const glm::vec3 kStarterAt{3.0f, 0.0f, 1.0f};
 const glm::vec3 kMarkerAt{5.0f, 0.0f, 0.0f};

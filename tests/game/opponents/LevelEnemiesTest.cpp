@@ -1,7 +1,8 @@
 // The enemies of the shipped level scene "1", in play: after a restart every engaging
 // enemy takes a place from which it strikes, bodies keep apart, a crate in the way is
 // walked round, the power kick dashes to an enemy's marker, the stick drives the fighter
-// again after a grab chain's knock-down, and an attacker is walked round a pinned player.
+// again after a grab chain's knock-down, and an attacker is walked round a pinned player
+// without a second one stranding it there with its AI off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitAnimator.h"
+#include "game/combat/UnitState.h"
 #include "game/match/UIJoystick.h"
 #include "game/match/game_starter.h"
 #include "game/opponents/EnemyAI.h"
@@ -237,6 +239,39 @@ TEST_F(LevelEnemies, AnAttackerIsWalkedRoundAFighterPinnedAtTheStreetsEnd) {
     const float x = player->transform().position().x;
     EXPECT_TRUE(first.transform().position().x < x || second.transform().position().x < x)
         << "one attacker is on the fighter's other side, between it and the wall";
+}
+
+TEST_F(LevelEnemies, ASecondAttackerSentRoundDoesNotStrandTheFirstWithItsAIOff) {
+    StartLevel();
+    ClearStreet();
+    PlacePlayer({-60.0f, 0.0f, 0.0f}, DIRECTION::Left);
+    UnitState& fighterState = *player->GetComponent<UnitState>();
+    // Struck by whichever attacker is at hand while the other lines up further off.
+    const auto struckBy = [&](EnemyAI& attacker) {
+        attacker.enemyState = U::ATTACK;
+        fighterState.currentState = U::HIT;
+        Fighter().Move_Enemy_Both_Sides();
+    };
+    EnemyAI& waiting = Spawn({-55.0f, 0.0f, 0.3f});
+    EnemyAI& first = Spawn({-58.7f, 0.0f, -0.3f});
+    Steps(2);
+    struckBy(first);
+    ASSERT_EQ(Fighter().Enemy_Near_Player.get(), &first.gameObject());
+    ASSERT_FALSE(first.enableAI) << "sent round";
+    Steps(6);
+    // The waiting one steps up and strikes while the first is still on its way round.
+    waiting.transform().SetPosition({-58.7f, 0.0f, 0.3f});
+    Steps(2);
+    struckBy(waiting);
+
+    bool allBack = false;
+    for (int frame = 0; frame < 30 * 60 && !allBack; ++frame) {
+        Steps(1);
+        fighterState.currentState = U::IDLE;
+        allBack = first.enableAI && waiting.enableAI;
+    }
+    EXPECT_TRUE(allBack) << "every attacker sent round gets its AI back: first " << first.enableAI << ", second "
+                         << waiting.enableAI;
 }
 
 }  // namespace
