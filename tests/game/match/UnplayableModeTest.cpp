@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/UnplayableModePanel.h"
 #include "game/progression/game_data.h"
+#include "game/progression/loading_text.h"
 #include "game/progression/main_menu_1.h"
 #include "tests/game/match/LoadProbe.h"
 #include "tests/support/ShippedSceneSetup.h"
@@ -63,6 +64,10 @@ protected:
         Steps(1);
         loading = Named(world, "LoadingPanel");
         ASSERT_NE(loading, nullptr);
+        // The probe takes the real loading screen's place: the test sees the way home
+        // without the level being torn down under it.
+        engine::Destroy(loading->GetComponent<loading_text>());
+        Steps(1);
         loads = &loading->AddComponent<LoadProbe>();
         notice = Named(world, "ModeNoticePanel");
         ASSERT_NE(notice, nullptr);
