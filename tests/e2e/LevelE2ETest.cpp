@@ -16,6 +16,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "tests/support/GameProcess.h"
 
 extern char** environ;
 
@@ -50,14 +51,7 @@ protected:
 
     // Runs the game to its end; the exit status and everything it printed.
     std::pair<int, std::string> Run(const std::string& args) {
-        const std::string cmd = std::string(ALLEYBRAWL_EXE) + " --data-dir " + dir_.string() + " " + args + " 2>&1";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-        const int status = pclose(pipe);
-        return {WEXITSTATUS(status), out};
+        return RunCommand(std::string(ALLEYBRAWL_EXE) + " --data-dir " + dir_.string() + " " + args + " 2>&1");
     }
 
     // The line of output that starts with "RESULT:", or "" when there is none.

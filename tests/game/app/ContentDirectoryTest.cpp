@@ -1,4 +1,5 @@
 #include "game/app/ContentDirectory.h"
+#include "tests/support/GameProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -59,31 +60,22 @@ TEST_F(ContentDirectory, AnExplicitChoiceIsTheOnlyCandidateAndTheOptionBeatsTheE
     EXPECT_EQ(wrong.tried, std::vector<std::string>{(root / "missing").string()});
 }
 
-std::pair<int, std::string> RunCommand(const std::string& cmd) {
-    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(pipe)), out};
-}
-
 // The install rule puts the program and its content where the program looks; a scene that
 // exists only in the installed copy proves the copy, not the source tree, is played.
 TEST_F(ContentDirectory, TheInstalledGamePlaysFromItsOwnContent) {
     const fs::path prefix = root / "prefix";
     const auto [installed, installLog] =
-        RunCommand(std::string(ALLEY_CMAKE_COMMAND) + " --install " + ALLEY_BUILD_DIR + " --prefix " + prefix.string());
+        RunCommand(std::string(ALLEY_CMAKE_COMMAND) + " --install " + ALLEY_BUILD_DIR + " --prefix " + prefix.string() + " 2>&1");
     ASSERT_EQ(installed, 0) << installLog;
     const fs::path scenes = prefix / "share" / "alleybrawl" / "content" / "scenes";
     fs::copy_file(scenes / "showroom.json", scenes / "installed_only.json");
 
     const std::string game = (prefix / "bin" / "alleybrawl").string() + " --data-dir " + (root / "data").string();
-    const auto [status, out] = RunCommand(game + " --headless --scene installed_only --quit-after 1");
+    const auto [status, out] = RunCommand(game + " --headless --scene installed_only --quit-after 1 2>&1");
     EXPECT_EQ(status, 0) << out;
 
     fs::remove_all(prefix / "share");
-    const auto [lost, message] = RunCommand(game + " --headless --scene showroom --quit-after 1 --content-dir " + (root / "none").string());
+    const auto [lost, message] = RunCommand(game + " --headless --scene showroom --quit-after 1 --content-dir " + (root / "none").string() + " 2>&1");
     EXPECT_EQ(lost, 1);
     EXPECT_NE(message.find("no game content found"), std::string::npos) << message;
 }

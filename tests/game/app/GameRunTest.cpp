@@ -16,6 +16,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/app/ScreenshotRun.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -24,14 +25,9 @@ namespace {
 std::pair<int, std::string> RunGame(const std::string& args, const std::string& env = "") {
     const std::string data = (std::filesystem::temp_directory_path() / ("alley-run-" + std::to_string(::getpid()))).string();
     const std::string cmd = env + " " + std::string(ALLEYBRAWL_EXE) + " --data-dir " + data + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    const int status = pclose(pipe);
+    auto result = RunCommand(cmd);
     std::filesystem::remove_all(data);
-    return {WEXITSTATUS(status), out};
+    return result;
 }
 
 engine::TextureData ReadPng(const std::filesystem::path& path) {

@@ -8,20 +8,14 @@
 
 #include "engine/core/ContentError.h"
 #include "game/app/InputScript.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 // Runs the real executable, as a maintainer would, and returns its status and stdout
 // (or, with the redirect " 2>&1 >/dev/null", its error output).
 std::pair<int, std::string> RunGameBinary(const std::string& args, const char* redirect = " 2>/dev/null") {
-    const std::string cmd = std::string(ALLEYBRAWL_EXE) + " " + args + redirect;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
+    return RunCommand(std::string(ALLEYBRAWL_EXE) + " " + args + redirect);
 }
 
 std::string Temp(const std::string& name, const std::string& text) {

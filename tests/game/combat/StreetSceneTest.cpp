@@ -16,6 +16,7 @@
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -75,12 +76,8 @@ TEST_F(StreetScene, TheStreetEndsStopTheFighter) {
 
 // The scene runner loads the street headless and reports the fighter.
 TEST(StreetSceneRunner, LoadsAndRunsSixtyFrames) {
-    FILE* pipe = popen((std::string(ALLEYBRAWL_EXE) + " run-scene content/scenes/street.json --frames 60 --dump 2>/dev/null").c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    ASSERT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+    const auto [status, out] = RunCommand(std::string(ALLEYBRAWL_EXE) + " run-scene content/scenes/street.json --frames 60 --dump 2>/dev/null");
+    ASSERT_EQ(status, 0);
     const auto doc = nlohmann::json::parse(out);
     EXPECT_EQ(doc["scene"], "street");
     EXPECT_TRUE(doc["log"].empty());

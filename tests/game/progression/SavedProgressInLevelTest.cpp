@@ -30,6 +30,7 @@
 #include "tests/engine/prefs/FaultVfs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/ShippedSceneSetup.h"
+#include "tests/support/GameProcess.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -224,13 +225,8 @@ TEST_F(SavedProgressInLevel, ASecondCopyOfTheGameSavesNothingOverTheFirst) {
     prefs_test::WriteFile(script, R"([{"t": 0.02, "send": "g_w_c", "to": "IngameGUI"}])");
     const std::string cmd = std::string(ALLEYBRAWL_EXE) + " run-scene " + ALLEY_CONTENT_DIR + "/scenes/1.json --frames 10" +
                             " --data-dir " + dir.Path().string() + " --input " + script.string() + " --dump 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    EXPECT_EQ(pclose(pipe), 0);
+    const auto [status, out] = RunCommand(cmd);
+    EXPECT_EQ(status, 0);
     Release(first);
 
     const nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
