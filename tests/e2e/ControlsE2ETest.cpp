@@ -307,7 +307,12 @@ TEST_F(Controls, TheBackKeyLeavesEachPanelByItsOwnWayOut) {
         {"pause panel: Resume", [](IngameGui& g) { g.game_pause(); }, "PausePanel", false},
         {"help from play: Got it", [](IngameGui& g) { g.open_help_panel(); }, "HelpPanel", false},
         {"help over the pause panel: Got it", [](IngameGui& g) { g.game_pause(); g.open_help_panel(); }, "HelpPanel", true},
-        {"store: Close", [](IngameGui& g) { g.OpenStore(); }, "StorePanel", false},
+        {"store, opened by a used-up medic kit: Close",
+         [](IngameGui& g) {
+             engine::PlayerPrefs::SetInt("Player_Medic", 0);
+             g.medic_presssed();
+         },
+         "StorePanel", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
