@@ -289,6 +289,13 @@ TEST_F(Controls, OnAWonLevelReturnPressesNext) {
     Step();
     ASSERT_TRUE(Object("IngameGUI/LevelSuccessPanel").activeInHierarchy());
     EXPECT_EQ(Framed(), &Object("IngameGUI/LevelSuccessPanel/Card/Next"));
+    const float x = PlayerX();
+    KeyDown("Left");
+    Step(20);
+    KeyUp("Left");
+    EXPECT_EQ(Framed(), &Object("IngameGUI/LevelSuccessPanel/Card/Restart"));
+    EXPECT_NEAR(PlayerX(), x, 1e-4f) << "the held arrow walked the fighter under the result";
+    PressKey("Right");
     main_menu_1::coming_from_inner_scene = false;
     PressKey("Return");
     Step();
