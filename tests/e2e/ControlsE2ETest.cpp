@@ -4,6 +4,7 @@
 // keys alone play the pause, result, help and store panels.
 #include "ShippedLevel.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ protected:
         return &nav.focused()->gameObject();
     }
     bool Leaving() { return Object("IngameGUI/LoadingPanel").activeSelf(); }
+    // Holds an arrow for a third of a second; true when the fighter stayed where it stood.
+    bool HeldWithoutWalking(const char* key) {
+        const float x = PlayerX();
+        KeyDown(key);
+        Step(20);
+        KeyUp(key);
+        return std::abs(PlayerX() - x) < 1e-4f;
+    }
 };
 
 // Screen "left" moves the fighter towards world +x, "right" towards -x.
@@ -268,12 +277,8 @@ TEST_F(Controls, KeysAlonePauseThenStepDownToHomeAndPressIt) {
     PressKey("Escape");
     ASSERT_TRUE(Paused());
     EXPECT_EQ(Framed(), &Object("IngameGUI/PausePanel/Card/Resume")) << "a pause by key shows the focus on Resume at once";
-    const float x = PlayerX();
-    KeyDown("Down");
-    Step(20);
-    KeyUp("Down");
+    EXPECT_TRUE(HeldWithoutWalking("Down")) << "the held arrow moved the paused fighter";
     EXPECT_EQ(Framed(), &Object("IngameGUI/PausePanel/Card/Restart"));
-    EXPECT_NEAR(PlayerX(), x, 1e-4f) << "the held arrow moved the paused fighter";
     PressKey("Down");
     EXPECT_EQ(Framed(), &Object("IngameGUI/PausePanel/Card/Home"));
     main_menu_1::coming_from_inner_scene = true;
@@ -289,12 +294,8 @@ TEST_F(Controls, OnAWonLevelReturnPressesNext) {
     Step();
     ASSERT_TRUE(Object("IngameGUI/LevelSuccessPanel").activeInHierarchy());
     EXPECT_EQ(Framed(), &Object("IngameGUI/LevelSuccessPanel/Card/Next"));
-    const float x = PlayerX();
-    KeyDown("Left");
-    Step(20);
-    KeyUp("Left");
+    EXPECT_TRUE(HeldWithoutWalking("Left")) << "the held arrow walked the fighter under the result";
     EXPECT_EQ(Framed(), &Object("IngameGUI/LevelSuccessPanel/Card/Restart"));
-    EXPECT_NEAR(PlayerX(), x, 1e-4f) << "the held arrow walked the fighter under the result";
     PressKey("Right");
     main_menu_1::coming_from_inner_scene = false;
     PressKey("Return");
