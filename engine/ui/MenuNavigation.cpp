@@ -46,6 +46,8 @@ ALLEY_TYPE(MenuNavigation)
 void MenuNavigation::Describe(Schema<MenuNavigation>& s) {
     s.field("highlight", &MenuNavigation::highlight);
     s.field("backButtons", &MenuNavigation::backButtons);
+    s.field("firstChoices", &MenuNavigation::firstChoices);
+    s.field("shownWith", &MenuNavigation::shownWith);
     s.field("upAction", &MenuNavigation::upAction);
     s.field("downAction", &MenuNavigation::downAction);
     s.field("leftAction", &MenuNavigation::leftAction);
@@ -63,8 +65,21 @@ std::vector<Button*> MenuNavigation::Reachable() const {
     return out;
 }
 
+bool MenuNavigation::Live() const {
+    if (shownWith.empty()) return true;
+    return std::any_of(shownWith.begin(), shownWith.end(), [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
+}
+
 void MenuNavigation::Update() {
     const InputDevice device = Input::lastDevice();
+    const bool wasLive = live_;
+    live_ = Live();
+    if (!live_) {
+        if (wasLive) Rest();
+        return;
+    }
+    // A panel brought up by a key (pause) shows its focus at once: the player is on the keys.
+    if (!wasLive && !shownWith.empty()) keyboardUsed_ = device == InputDevice::Keyboard || device == InputDevice::Gamepad;
     if (device == InputDevice::Mouse || device == InputDevice::Touch) keyboardUsed_ = false;
     const glm::vec2 steps[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     const std::string* names[] = {&upAction, &downAction, &leftAction, &rightAction};
@@ -93,12 +108,24 @@ void MenuNavigation::Update() {
 }
 
 void MenuNavigation::OnDisable() {
+    live_ = false;
+    Rest();
+}
+
+void MenuNavigation::Rest() {
+    focused_ = nullptr;
     if (GameObject* frame = highlight.get()) frame->SetActive(false);
 }
 
 void MenuNavigation::EnsureFocus(const std::vector<Button*>& reachable) {
-    // The first button of the panel on top, in the order its author laid them out: the
-    // main choice comes first (a mode, level one, "yes").
+    // The panel's main choice when it is on top, else its first button in the order its
+    // author laid them out (a mode, level one, "yes").
+    for (const Ref<Button>& choice : firstChoices) {
+        if (std::find(reachable.begin(), reachable.end(), choice.get()) != reachable.end()) {
+            Focus(choice.get());
+            return;
+        }
+    }
     Focus(reachable.empty() ? nullptr : reachable.front());
 }
 

@@ -5,7 +5,8 @@
 // first of backButtons a finger could reach (so Escape steps back from whatever panel is
 // on top). Only buttons a tap at their centre would hit take focus, so a panel opened over
 // another keeps the focus to itself. The frame shows once a key or pad is used and hides
-// when the mouse or a finger takes over.
+// when the mouse or a finger takes over. Where the same keys also play the game (the level's
+// HUD), shownWith names the panels it serves: it stays idle and unseen while none is up.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class MenuNavigation : public Behaviour {
 public:
     Ref<GameObject> highlight;  // the focus frame; stretched over the focused button
     std::vector<Ref<Button>> backButtons;  // tried in order by the cancel action
+    // Where the focus lands first when one is reachable, before the first in creation order:
+    // a panel's main choice ("resume", "next") wherever its author placed it.
+    std::vector<Ref<Button>> firstChoices;
+    // Live only while one of these is active in the hierarchy; live always when empty.
+    std::vector<Ref<GameObject>> shownWith;
     std::string upAction = "UiUp";
     std::string downAction = "UiDown";
     std::string leftAction = "UiLeft";
@@ -48,6 +54,8 @@ public:
     void Submit();
     // Taps the first reachable back button; false when none is reachable.
     bool Cancel();
+    // Whether the keys reach the menu now (see shownWith).
+    bool Live() const;
 
     // Where a finger taps a button: the middle of its rectangle.
     static glm::vec2 TapPoint(const Button& button);
@@ -58,9 +66,11 @@ private:
     void EnsureFocus(const std::vector<Button*>& reachable);
     void Focus(Button* button);
     void PlaceHighlight();
+    void Rest();
 
     Ref<Button> focused_;
     bool keyboardUsed_ = false;
+    bool live_ = false;
 };
 
 }  // namespace engine

@@ -1,17 +1,22 @@
 // The shipped level "1" played with real keys, clicks and fingers: the keyboard drives the
 // fighter as the stick does, every tap reaches the control under it, the stick floats only
-// on its own side of the screen, and the desktop level keys start, pause and resume.
+// on its own side of the screen, the desktop level keys start, pause and resume, and the
+// keys alone play the pause, result, help and store panels.
 #include "ShippedLevel.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MenuNavigation.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/match/IngameGui.h"
 #include "game/match/Joy_Stick_Handler.h"
+#include "game/progression/main_menu_1.h"
 
 namespace {
 
@@ -40,6 +45,23 @@ protected:
     float RingAlpha() { return Object(kRing).GetComponent<engine::Image>()->color.a; }
     // A point on the stick's side of the screen, clear of every HUD button.
     glm::vec2 StickSide() const { return {screenWidth * 0.2f, screenHeight * 0.3f}; }
+
+    engine::MenuNavigation& Navigation() { return *Object("IngameGUI").GetComponent<engine::MenuNavigation>(); }
+    // The button the yellow frame stands on, or null when no frame shows.
+    GameObject* Framed() {
+        engine::MenuNavigation& nav = Navigation();
+        if (!nav.highlight || !nav.highlight->activeInHierarchy() || !nav.focused()) return nullptr;
+        return &nav.focused()->gameObject();
+    }
+    bool Leaving() { return Object("IngameGUI/LoadingPanel").activeSelf(); }
+    // Holds an arrow for a third of a second; true when the fighter stayed where it stood.
+    bool HeldWithoutWalking(const char* key) {
+        const float x = PlayerX();
+        KeyDown(key);
+        Step(20);
+        KeyUp(key);
+        return std::abs(PlayerX() - x) < 1e-4f;
+    }
 };
 
 // Screen "left" moves the fighter towards world +x, "right" towards -x.
@@ -247,6 +269,86 @@ TEST_F(Controls, PowerKeysUseTheShownPowersOnce) {
     PressKey("1");
     EXPECT_LT(Object(std::string(kControls) + "HurricaneSlot/Refresh").GetComponent<engine::Image>()->fillAmount(), fill)
         << "a power cooling down is not started again";
+}
+
+TEST_F(Controls, KeysAlonePauseThenStepDownToHomeAndPressIt) {
+    PressKey("Return");
+    ASSERT_TRUE(Running());
+    PressKey("Escape");
+    ASSERT_TRUE(Paused());
+    EXPECT_EQ(Framed(), &Object("IngameGUI/PausePanel/Card/Resume")) << "a pause by key shows the focus on Resume at once";
+    EXPECT_TRUE(HeldWithoutWalking("Down")) << "the held arrow moved the paused fighter";
+    EXPECT_EQ(Framed(), &Object("IngameGUI/PausePanel/Card/Restart"));
+    PressKey("Down");
+    EXPECT_EQ(Framed(), &Object("IngameGUI/PausePanel/Card/Home"));
+    main_menu_1::coming_from_inner_scene = true;
+    PressKey("Return");
+    Step();
+    EXPECT_TRUE(Leaving()) << "Home starts the loading of the menu";
+    EXPECT_FALSE(main_menu_1::coming_from_inner_scene);
+}
+
+TEST_F(Controls, OnAWonLevelReturnPressesNext) {
+    PressKey("Return");
+    Hud().game_ended(true);
+    Step();
+    ASSERT_TRUE(Object("IngameGUI/LevelSuccessPanel").activeInHierarchy());
+    EXPECT_EQ(Framed(), &Object("IngameGUI/LevelSuccessPanel/Card/Next"));
+    EXPECT_TRUE(HeldWithoutWalking("Left")) << "the held arrow walked the fighter under the result";
+    EXPECT_EQ(Framed(), &Object("IngameGUI/LevelSuccessPanel/Card/Restart"));
+    PressKey("Right");
+    main_menu_1::coming_from_inner_scene = false;
+    PressKey("Return");
+    Step();
+    EXPECT_TRUE(Leaving());
+    EXPECT_TRUE(main_menu_1::coming_from_inner_scene) << "Next, not Home, was pressed";
+}
+
+TEST_F(Controls, TheBackKeyLeavesEachPanelByItsOwnWayOut) {
+    struct Case {
+        const char* name;
+        void (*open)(IngameGui&);
+        const char* panel;
+        bool staysPaused;  // the panel was opened over the pause panel
+    };
+    const Case cases[] = {
+        {"pause panel: Resume", [](IngameGui& g) { g.game_pause(); }, "PausePanel", false},
+        {"help from play: Got it", [](IngameGui& g) { g.open_help_panel(); }, "HelpPanel", false},
+        {"help over the pause panel: Got it", [](IngameGui& g) { g.game_pause(); g.open_help_panel(); }, "HelpPanel", true},
+        {"store, opened by a used-up medic kit: Close",
+         [](IngameGui& g) {
+             engine::PlayerPrefs::SetInt("Player_Medic", 0);
+             g.medic_presssed();
+         },
+         "StorePanel", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        TapToStart();
+        c.open(Hud());
+        Step();
+        ASSERT_FALSE(Running());
+        PressKey("Backspace");
+        Step();
+        EXPECT_FALSE(Object(std::string("IngameGUI/") + c.panel).activeInHierarchy());
+        EXPECT_EQ(Paused(), c.staysPaused);
+        EXPECT_EQ(Running(), !c.staysPaused);
+    }
+}
+
+TEST_F(Controls, DuringPlayTheArrowsWalkTheFighterAndNoFocusShows) {
+    PressKey("Return");
+    const float x = PlayerX();
+    KeyDown("Left");
+    Step(30);
+    for (const char* key : {"Up", "Return", "Backspace"}) PressKey(key);
+    KeyUp("Left");
+    EXPECT_GT(PlayerX() - x, 0.3f);
+    EXPECT_EQ(Framed(), nullptr);
+    EXPECT_FALSE(Navigation().highlight->activeInHierarchy());
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(Leaving());
 }
 
 }  // namespace
