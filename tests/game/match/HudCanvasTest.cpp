@@ -22,6 +22,7 @@
 #include "game/opponents/time_controller.h"
 #include "game/progression/loading_text.h"
 #include "game/progression/store_item_controller.h"
+#include "tests/support/ChildPath.h"
 
 using engine::GameObject;
 
@@ -40,17 +41,6 @@ std::string PathBelow(const GameObject* go, const GameObject& root) {
     for (; go && go != &root; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
         path = path.empty() ? go->name : go->name + "/" + path;
     return go == &root ? path : "?";
-}
-
-GameObject* Child(GameObject& root, const std::string& path) {
-    engine::Transform* t = &root.transform();
-    for (size_t from = 0; t && from <= path.size();) {
-        const size_t slash = path.find('/', from);
-        t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-        if (slash == std::string::npos) break;
-        from = slash + 1;
-    }
-    return t ? &t->gameObject() : nullptr;
 }
 
 bool TakesCall(const GameObject& target, const engine::PersistentCall& call, bool& wantsArgument) {
@@ -127,8 +117,8 @@ TEST(HudCanvas, BuildsWithEveryReferenceOnItsPanelInItsStartStateAndEveryButtonB
         {"rank_reward_show_panel", ObjectOf(gui->rank_reward_show_panel), "LevelSuccessPanel/RankRewardShowPanel", false},
         {"loading_panel", ObjectOf(gui->loading_panel), "LoadingPanel", false},
         {"GameManager.fade_image", ObjectOf(manager->fade_image), "Fade", true},
-        {"the scene's tap-to-play button", Child(hud, "LevelStartPanel/TapToPlay"), "LevelStartPanel/TapToPlay", true},
-        {"the scene's cannot-win hint", Child(hud, "LevelStartPanel/CanNotWinText"), "LevelStartPanel/CanNotWinText", false},
+        {"the scene's tap-to-play button", FindChildPath(hud, "LevelStartPanel/TapToPlay"), "LevelStartPanel/TapToPlay", true},
+        {"the scene's cannot-win hint", FindChildPath(hud, "LevelStartPanel/CanNotWinText"), "LevelStartPanel/CanNotWinText", false},
         {"health_bar tag", GameObject::FindWithTag("health_bar"), "InGamePanel/TopBar/PlayerCard/HealthFrame/Health", true},
         {"store_item_controller tag", GameObject::FindWithTag("store_item_controller"), "StoreItemController", true},
         {"the level clock", ObjectOf(hud.GetComponentInChildren<time_controller>(true)), "LevelClock", true},

@@ -37,6 +37,7 @@
 #include "game/opponents/time_controller.h"
 #include "game/progression/game_data.h"
 #include "game/progression/store_item_controller.h"
+#include "tests/support/ChildPath.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -75,15 +76,9 @@ protected:
 
     // The HUD object at a path of names below the HUD root.
     GameObject& At(const std::string& path) {
-        engine::Transform* t = &hud->transform();
-        for (size_t from = 0; t;) {
-            const size_t slash = path.find('/', from);
-            t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-            if (slash == std::string::npos) break;
-            from = slash + 1;
-        }
-        if (!t) throw std::runtime_error("no HUD object at " + path);
-        return t->gameObject();
+        GameObject* found = FindChildPath(*hud, path);
+        if (!found) throw std::runtime_error("no HUD object at " + path);
+        return *found;
     }
     // A tap on the button: its bindings run as the event system runs them.
     void Click(const std::string& path) {

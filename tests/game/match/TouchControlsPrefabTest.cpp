@@ -5,6 +5,7 @@
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/UIButton.h"
 #include "game/match/UIJoystick.h"
+#include "tests/support/ChildPath.h"
 
 using controlstest::RaisedAction;
 using engine::GameObject;
@@ -23,16 +24,9 @@ protected:
         Step();
     }
     GameObject& Child(const std::string& path) {
-        engine::Transform* t = &root->transform();
-        size_t from = 0;
-        while (t && from <= path.size()) {
-            const size_t slash = path.find('/', from);
-            t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-            if (slash == std::string::npos) break;
-            from = slash + 1;
-        }
-        if (!t) ADD_FAILURE() << "no " << path;
-        return t->gameObject();
+        GameObject* found = FindChildPath(*root, path);
+        if (!found) ADD_FAILURE() << "no " << path;
+        return *found;
     }
     glm::vec2 CentreOf(const std::string& path) { return Child(path).GetComponent<engine::RectTransform>()->worldRect().center(); }
 

@@ -20,6 +20,7 @@
 #include "game/progression/main_menu_1.h"
 #include "tests/game/match/LoadProbe.h"
 #include "tests/support/ShippedSceneSetup.h"
+#include "tests/support/ChildPath.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ engine::GameObject* Named(const engine::World& world, const std::string& name) {
     return nullptr;
 }
 
-const engine::Text* ChildText(const engine::GameObject& parent, const std::string& name) {
-    for (const engine::Transform* child : parent.transform().children()) {
-        if (child->gameObject().name == name) return child->gameObject().GetComponent<engine::Text>();
-    }
-    return nullptr;
-}
 
 class UnplayableMode : public ::testing::Test {
 protected:
@@ -92,7 +87,8 @@ TEST_F(UnplayableMode, ArenaAndBoxingSayItAndGoHomeAfterAWaitOrAtATap) {
         main_menu_1::coming_from_inner_scene = true;
         Load(c.mode);
         EXPECT_TRUE(notice->activeInHierarchy());
-        const engine::Text* title = ChildText(*notice, "Title");
+        const engine::GameObject* titleObject = FindChildPath(*notice, "Title");
+        const engine::Text* title = titleObject ? titleObject->GetComponent<engine::Text>() : nullptr;
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text, "THIS MODE IS NOT PLAYABLE YET");
         EXPECT_FALSE(loading->activeSelf());

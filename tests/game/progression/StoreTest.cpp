@@ -24,6 +24,7 @@
 #include "game/progression/show_values.h"
 #include "game/progression/store_item_controller.h"
 #include "game/progression/store_selection.h"
+#include "tests/support/ChildPath.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -61,16 +62,9 @@ protected:
         return world.CreateGameObject(name, &hudObject.transform()).AddComponent<engine::Text>();
     }
     GameObject& Child(const std::string& path) {
-        engine::Transform* t = &panel->transform();
-        size_t from = 0;
-        while (t) {
-            const size_t slash = path.find('/', from);
-            t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
-            if (slash == std::string::npos) break;
-            from = slash + 1;
-        }
-        if (!t) throw std::runtime_error("no " + path + " in the store panel");
-        return t->gameObject();
+        GameObject* found = FindChildPath(*panel, path);
+        if (!found) throw std::runtime_error("no " + path + " in the store panel");
+        return *found;
     }
     void Open() {
         panel->SetActive(true);
