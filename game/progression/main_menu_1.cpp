@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/progression/GameShare.h"
 #include "game/progression/SavedValues.h"
+#include "game/progression/SoundToggle.h"
 #include "game/progression/game_data.h"
 #include "game/progression/links.h"
 #include "game/progression/preloadingscene.h"
@@ -292,16 +293,12 @@ void main_menu_1::back_of_languages_panel() {
 
 void main_menu_1::music_clicked(GameObject* button_clicked) {
     Click();
-    isMusicMute = !isMusicMute;
-    PlayerPrefs::SetString("Music", isMusicMute ? "yes" : "no");
-    if (button_clicked) button_clicked->SendMessage("sprite_swap");
+    FlipSoundToggle(isMusicMute, "Music", button_clicked, "sprite_swap");
 }
 
 // The sound toggle is the one button that plays no click.
 void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
-    isSoundMute = !isSoundMute;
-    PlayerPrefs::SetString("Sound", isSoundMute ? "yes" : "no");
-    if (sound_btnClicked) sound_btnClicked->SendMessage("sprite_swap2");
+    FlipSoundToggle(isSoundMute, "Sound", sound_btnClicked, "sprite_swap2");
 }
 
 void main_menu_1::rate_us_main_menu() {

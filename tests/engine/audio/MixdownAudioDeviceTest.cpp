@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/audio/MixLaw.h"
 
@@ -18,6 +19,16 @@ constexpr int kRate = MixdownAudioDevice::kRate;
 
 AudioClipPtr Constant(const char* name, float seconds, float level = 0.5f) {
     return std::make_shared<AudioClip>(name, kRate, std::vector<float>(static_cast<size_t>(seconds * kRate), level));
+}
+
+VoiceRequest Voice(AudioClipPtr clip, float volume = 1.0f, float pan = 0.0f, bool loop = false, AudioGroup group = AudioGroup::Sfx) {
+    VoiceRequest r;
+    r.clip = std::move(clip);
+    r.volume = volume;
+    r.pan = pan;
+    r.loop = loop;
+    r.group = group;
+    return r;
 }
 
 // The left and right sample at a time of the mix.
@@ -41,7 +52,7 @@ TEST(MixdownAudioDeviceTest, AVoiceSoundsFromItsStartForItsClipAtItsGainAndPan) 
         SCOPED_TRACE(c.what);
         MixdownAudioDevice d;
         d.SetGroupVolume(c.group, c.groupVolume);
-        d.Play({.clip = Constant("tone", 0.5f), .volume = c.volume, .pan = c.pan, .group = c.group}, 1.0);
+        d.Play(Voice(Constant("tone", 0.5f), c.volume, c.pan, false, c.group), 1.0);
         d.MixUntil(2.0);
         ASSERT_NEAR(d.mixedSeconds(), 2.0, 1e-6);
         const float gain = 0.5f * VoiceGain(c.volume, c.groupVolume);
@@ -56,7 +67,7 @@ TEST(MixdownAudioDeviceTest, AVoiceSoundsFromItsStartForItsClipAtItsGainAndPan) 
 
 TEST(MixdownAudioDeviceTest, ALoopGoesRoundUntilStoppedAndAVolumeChangeIsHeardFromThen) {
     MixdownAudioDevice d;
-    const VoiceId loop = d.Play({.clip = Constant("hum", 0.3f), .loop = true}, 0.0);
+    const VoiceId loop = d.Play(Voice(Constant("hum", 0.3f), 1.0f, 0.0f, true), 0.0);
     d.MixUntil(1.0);
     d.SetVoiceMix(loop, 0.5f, 0.0f);
     d.MixUntil(2.0);
@@ -71,8 +82,8 @@ TEST(MixdownAudioDeviceTest, ALoopGoesRoundUntilStoppedAndAVolumeChangeIsHeardFr
 
 TEST(MixdownAudioDeviceTest, OverlappingVoicesAddUpAndTheMixIsWrittenAsStereo) {
     MixdownAudioDevice d;
-    d.Play({.clip = Constant("a", 1.0f, 0.25f)}, 0.0);
-    d.Play({.clip = Constant("b", 1.0f, 0.25f)}, 0.5);
+    d.Play(Voice(Constant("a", 1.0f, 0.25f)), 0.0);
+    d.Play(Voice(Constant("b", 1.0f, 0.25f)), 0.5);
     d.MixUntil(1.25);
     EXPECT_FLOAT_EQ(At(d, 0.25).first, 0.25f);
     EXPECT_FLOAT_EQ(At(d, 0.75).first, 0.5f);

@@ -4,6 +4,7 @@
 // are off), and every audio source of the level follows the saved volumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ protected:
     void Run(double seconds) {
         for (double t = 0.0; t < seconds - 1e-9; t += kFrame) world.Step(kFrame);
     }
-    double Now() const { return world.time().realtimeSinceStartup; }
+    double Now() { return world.time().realtimeSinceStartup; }
     // Root mean square of the left side of the mix over [from, to) seconds.
     float MixRms(double from, double to) const {
         double sum = 0.0;
@@ -112,7 +113,7 @@ TEST_F(LevelSound, TheCrowdCallsOutEveryTenSecondsInItsOrderAndTheTrafficDrivesI
     EXPECT_NEAR(xs[1] - xs[0], direction * car.speed, 0.5f);
     size_t turn = 0;
     while (turn + 1 < xs.size() && (xs[turn + 1] - xs[turn]) * direction > 0.0f) ++turn;
-    EXPECT_NEAR(xs[turn], endX, 1.0f) << "turned at the end of the route";
+    EXPECT_NEAR(xs[turn], endX, car.speed) << "turned at the end of the route, within a second of driving";
     ASSERT_LT(turn + 2, xs.size());
     EXPECT_LT((xs[turn + 2] - xs[turn + 1]) * direction, 0.0f) << "drives back";
     EXPECT_TRUE(mix->IsPlaying(PlaysFrom("Traffic Car").front()->voice, Now())) << "its engine hums all the while";
@@ -141,7 +142,9 @@ TEST_F(LevelSound, TheCameraPlaysEachUiSoundOnceOnlyWhileEffectsAreOn) {
             camera->SendMessage(c.message);
             const std::vector<const engine::PlayRecord*> after = PlaysFrom("Main Camera");
             ASSERT_EQ(after.size(), before + (volume > 0.0f ? 1 : 0));
-            if (volume > 0.0f) EXPECT_NE(std::find(c.clips.begin(), c.clips.end(), after.back()->clip), c.clips.end());
+            if (volume > 0.0f) {
+                EXPECT_NE(std::find(c.clips.begin(), c.clips.end(), after.back()->clip), c.clips.end());
+            }
         }
     }
 }

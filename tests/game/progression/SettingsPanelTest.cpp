@@ -199,7 +199,7 @@ TEST_F(SettingsPanel, TheRateButtonTurnsIntoMoreGamesAfterANoToRating) {
         const char* label;
         std::string page;
     };
-    for (const Answer a : {Answer{1, "RATE US", links::rate_us_link()}, Answer{0, "MORE GAMES", links::more_games_link()}}) {
+    for (const Answer& a : {Answer{1, "RATE US", links::rate_us_link()}, Answer{0, "MORE GAMES", links::more_games_link()}}) {
         SCOPED_TRACE(a.label);
         PlayerPrefs::SetInt("yes_no_rate_us", a.yes_no_rate_us);
         GameObject& panel = At("RateUsPanel");
