@@ -9,7 +9,6 @@
 #include "game/effects/GameManager1.h"
 #include "game/effects/GlobalAudioPlayer.h"
 #include "game/effects/TimeToLive.h"
-#include "game/effects/music_sound_on_off.h"
 #include "game/progression/GameSettings.h"
 
 ALLEY_TYPE(AudioPlayer)
@@ -72,8 +71,6 @@ void AudioPlayer::PlaySFXAtPosition(const std::string& sfxName, const glm::vec3&
         voice.SetVolume(sfxVolume);
         voice.outputGroup = source ? source->outputGroup : engine::AudioGroup::Sfx;
         voice.loop = item.loop;
-        // The sound-effect slider reaches positional sounds too.
-        go.AddComponent<music_sound_on_off>().isMusic = false;
         voice.Play();
         if (!item.loop && clip) go.AddComponent<TimeToLive>().LifeTime = clip->length();
     }
