@@ -52,16 +52,21 @@ void custom_banner_timer::Start() {
     if (const Get_Data_From_Server* server = server_script.get()) {
         HouseAdSlots::CopyNativeEntries(*server, game_images, games_links, game_names);
     }
+    // The banner was started on waking, before it had any games: show one now rather than
+    // an empty slot for the first turn.
+    if (rotating_) on_btn_banner();
 }
 
 void custom_banner_timer::on_btn_banner() {
     engine::StopAllCoroutines(*this);
+    rotating_ = false;
     if (!engine::Reachability::isInternetReachable()) {
         if (engine::GameObject* banner = banner_obj.get()) banner->SetActive(false);
         return;
     }
     rand = engine::Random::IntInclusive(1, 5);
     engine::StartCoroutine(*this, Rotate(), "Rotate");
+    rotating_ = true;
 }
 
 engine::Routine custom_banner_timer::Rotate() {
@@ -82,5 +87,6 @@ void custom_banner_timer::open_link() { HouseAdSlots::Open(HouseAdSlots::TextAt(
 
 void custom_banner_timer::close_btn_banner() {
     engine::StopAllCoroutines(*this);
+    rotating_ = false;
     if (engine::GameObject* banner = banner_obj.get()) banner->SetActive(false);
 }

@@ -46,4 +46,6 @@ public:
 
 private:
     engine::Routine Rotate();
+
+    bool rotating_ = false;
 };
