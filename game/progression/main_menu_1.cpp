@@ -8,6 +8,7 @@
 #include "engine/services/Application.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/progression/AdPlacement.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/game_data.h"
 #include "game/progression/preloadingscene.h"
@@ -62,7 +63,11 @@ void main_menu_1::Describe(engine::Schema<main_menu_1>& s) {
         .method("open_share_panel", &M::open_share_panel)
         .method("back_of_share_panel", &M::back_of_share_panel)
         .method("back_of_rate_panel", &M::back_of_rate_panel)
-        .method("back_of_languages_panel", &M::back_of_languages_panel);
+        .method("back_of_languages_panel", &M::back_of_languages_panel)
+        .method("Show_Banner", &M::Show_Banner)
+        .method("Hide_Banner", &M::Hide_Banner)
+        .method("show_ad_without_date_checker", &M::show_ad_without_date_checker)
+        .method("show_ad_with_date_checker", &M::show_ad_with_date_checker);
 }
 
 void main_menu_1::Awake() {
@@ -103,6 +108,7 @@ void main_menu_1::Start() {
         Show(main_menu_panel, false);
     }
     total_coins = PlayerPrefs::GetInt("total_coins");
+    Show_Banner();
 }
 
 void main_menu_1::play_btn_presssed() {
@@ -293,3 +299,8 @@ void main_menu_1::Quit() {
     engine::Log::Info("main_menu_1: quit");
     engine::Application::Quit();
 }
+
+void main_menu_1::Show_Banner() { AdPlacement::Show_Banner(); }
+void main_menu_1::Hide_Banner() { AdPlacement::Hide_Banner(); }
+void main_menu_1::show_ad_without_date_checker(const std::string& ad_is) { AdPlacement::show_ad_without_date_checker(ad_is); }
+void main_menu_1::show_ad_with_date_checker(const std::string& ad_is) { AdPlacement::show_ad_with_date_checker(ad_is); }

@@ -91,7 +91,6 @@ const std::map<std::string, std::string> kUnplacedTypes = {
     {"enemy_spawner", "a list kept by older level scenes; it spawns nothing"},
     {"PlayerSpawnPoint", "a marker with no behaviour; the street places the fighter on its own start marker"},
     {"EnemyWaveSystem", "the older wave component; the levels give their own attacker limits"},
-    {"read_date", "the boot scene's release-date check"},
     {"remote_more_games", "the older more-games link fetcher; the menu carries the newer one"},
     {"FaderController", "the start path after an intro cutscene"},
     {"HandPointer", "with one in the scene the next wave comes at once; the street's GO arrow asks the player to walk on"},
