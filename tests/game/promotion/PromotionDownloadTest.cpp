@@ -31,7 +31,8 @@ int Filled(const std::vector<PromoPicture>& slots) {
 
 // The opening of a baseline JPEG (start, JFIF header, the start of a quantisation
 // table) that breaks off, as a download cut short does.
-const std::string kTruncatedJpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB\x00\x43\x00\x08\x06", 29);
+const char kJpegOpening[] = "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB\x00\x43\x00\x08\x06";
+const std::string kTruncatedJpeg(kJpegOpening, sizeof kJpegOpening - 1);
 
 class PromotionDownload : public ::testing::Test {
 protected:
