@@ -49,12 +49,16 @@ void custom_banner_timer::Start() {
         return;
     }
     server_script = Get_Data_From_Server::Find();
-    if (const Get_Data_From_Server* server = server_script.get()) {
-        HouseAdSlots::CopyNativeEntries(*server, game_images, games_links, game_names);
-    }
+    CopyGames();
     // The banner was started on waking, before it had any games: show one now rather than
     // an empty slot for the first turn.
     if (rotating_) on_btn_banner();
+}
+
+void custom_banner_timer::CopyGames() {
+    if (const Get_Data_From_Server* server = server_script.get()) {
+        HouseAdSlots::CopyNativeEntries(*server, game_images, games_links, game_names);
+    }
 }
 
 void custom_banner_timer::on_btn_banner() {
@@ -64,6 +68,10 @@ void custom_banner_timer::on_btn_banner() {
         if (engine::GameObject* banner = banner_obj.get()) banner->SetActive(false);
         return;
     }
+    // Before its first frame the object may not be live yet; it starts itself when it is.
+    if (!isActiveAndEnabled()) return;
+    // Pictures that arrived since the last showing join the rotation.
+    CopyGames();
     rand = engine::Random::IntInclusive(1, 5);
     engine::StartCoroutine(*this, Rotate(), "Rotate");
     rotating_ = true;

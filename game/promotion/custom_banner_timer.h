@@ -46,6 +46,7 @@ public:
 
 private:
     engine::Routine Rotate();
+    void CopyGames();
 
     bool rotating_ = false;
 };

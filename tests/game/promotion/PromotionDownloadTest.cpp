@@ -3,15 +3,6 @@
 // its slots empty (and the country at its fallback) without stopping the others.
 #include <gtest/gtest.h>
 
-// Kept private to this file, as the engine's own copies are.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
 #include <thread>
 
@@ -38,13 +29,10 @@ int Filled(const std::vector<PromoPicture>& slots) {
     return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const PromoPicture& p) { return p && !p->empty(); }));
 }
 
-std::string Jpeg() {
-    const engine::PixelImage image = Marked(1, 32, 32);
-    std::string out;
-    stbi_write_jpg_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), static_cast<size_t>(n)); },
-                           &out, image.width, image.height, 4, image.pixels.data(), 90);
-    return out;
-}
+// The opening of a baseline JPEG (start, JFIF header, the start of a quantisation
+// table) that breaks off, as a download cut short does.
+const char kJpegOpening[] = "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB\x00\x43\x00\x08\x06";
+const std::string kTruncatedJpeg(kJpegOpening, sizeof kJpegOpening - 1);
 
 class PromotionDownload : public ::testing::Test {
 protected:
@@ -95,7 +83,6 @@ TEST_F(PromotionDownload, GoodServerFillsEveryListPictureAndTheCountry) {
 
 TEST_F(PromotionDownload, EveryFailedDownloadLeavesItsSlotsEmpty) {
     const std::string png = EncodePromoPng(Marked(9, 64, 64));
-    const std::string jpeg = Jpeg();
     const auto always = [](auto answer) {
         return [answer](const httplib::Request& req, httplib::Response& res) {
             answer(req, res);
@@ -156,7 +143,7 @@ TEST_F(PromotionDownload, EveryFailedDownloadLeavesItsSlotsEmpty) {
         {"redirect to a file", always(redirect("file:///etc/passwd")), false, false, true},
         {"pictures that are not pictures", onPictures(body("<html>not a picture</html>")), false, true, false},
         {"truncated PNG", onPictures(body(png.substr(0, png.size() / 2))), false, true, false},
-        {"truncated JPEG", onPictures(body(jpeg.substr(0, jpeg.size() / 2))), false, true, false},
+        {"truncated JPEG", onPictures(body(kTruncatedJpeg)), false, true, false},
         {"country that is not JSON", onCountry(body("Germany")), false, true, true},
         {"country of 1 MB", onCountry(body(std::string(1024 * 1024, ' ') + R"({"a":"DE","b":"Germany"})")), false, true, true},
     };
