@@ -7,6 +7,8 @@
 #include "game/promotion/custom_ad_panel.h"
 #include "game/promotion/custom_ad_static.h"
 #include "game/promotion/custom_banner_timer.h"
+#include "game/promotion/level_Start_analytics.h"
+#include "game/promotion/level_complete_analytics.h"
 #include "game/promotion/more_games.h"
 #include "game/promotion/native_icon_ad.h"
 #include "game/promotion/open_adv_games.h"
@@ -28,4 +30,6 @@ void RegisterPromotionTypes() {
     timer_counter::StaticType();
     remote_more_games_global::StaticType();
     remote_more_games::StaticType();
+    level_Start_analytics::StaticType();
+    level_complete_analytics::StaticType();
 }

@@ -53,20 +53,28 @@ protected:
         return events;
     }
 
-    static int Wins(const std::string& out) {
+    // "won 1", "lost 2", ... for every RESULT line.
+    static std::vector<std::string> Results(const std::string& out) {
         std::istringstream in(out);
-        int won = 0;
-        for (std::string line; std::getline(in, line);) won += line.rfind("RESULT: won", 0) == 0;
-        return won;
+        std::vector<std::string> results;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("RESULT: ", 0) != 0) continue;
+            const size_t comma = line.find(',');
+            const size_t level = line.rfind("level ");
+            results.push_back(line.substr(8, comma - 8) + " " + (level == std::string::npos ? "?" : line.substr(level + 6)));
+        }
+        return results;
     }
 
     std::filesystem::path dir_;
 };
 
 TEST_F(LevelEvents, TwoLevelsFromBootReportEachStartAndFirstClearOnceAndAReplayNothing) {
-    const auto [status, out] = Run(std::string(kBot) + " --levels 2");
+    // A seed on which the bot clears level 2 at its second try, so the restart shows that
+    // a level started before is not reported again.
+    const auto [status, out] = Run(std::string(kBot) + " --levels 3 --seed 3");
     ASSERT_EQ(status, 0) << out;
-    ASSERT_EQ(Wins(out), 2) << out;
+    ASSERT_EQ(Results(out), (std::vector<std::string>{"won 1", "lost 2", "won 2"})) << out;
     std::string account;
     const std::vector<std::string> expected = {"_Level_Start 1", "_Level_Complete 1", "_Level_Start 2", "_Level_Complete 2"};
     EXPECT_EQ(Events(account), expected);

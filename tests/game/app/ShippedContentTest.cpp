@@ -52,6 +52,8 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"custom_banner_timer.server_script", kAdsObjectReason},
     {"native_icon_ad.server_script", kAdsObjectReason},
     {"Top_new_games.server_script", kAdsObjectReason},
+    {"level_Start_analytics.server_script", kAdsObjectReason},
+    {"level_complete_analytics.server_script", kAdsObjectReason},
     {"reward_video_interface.coins_text", "the rewarded-video panel has no coin label on the desktop"},
     {"reward_video_interface.panel_to_enable_for_reward", "the rewarded-video panel has no extra panel on the desktop"},
     {"HealthSystem.HUDPortrait", "only the player's bar shows a portrait; enemies have none"},
