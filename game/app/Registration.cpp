@@ -12,6 +12,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/effects/EffectTypes.h"
+#include "game/promotion/PromotionTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -26,4 +27,5 @@ void RegisterAllTypes() {
     RegisterMatchTypes();
     RegisterProgressionTypes();
     RegisterEffectTypes();
+    RegisterPromotionTypes();
 }

@@ -26,7 +26,6 @@
 #include "game/match/camerarotate.h"
 #include "game/match/game_starter.h"
 #include "game/match/hint_mover.h"
-#include "game/match/read_date.h"
 #include "game/match/reward_video_interface.h"
 #include "game/match/tutorial.h"
 #include "game/match/InGameMusicHandler.h"
@@ -58,7 +57,6 @@ void RegisterMatchTypes() {
     FaderController::StaticType();
     array_start_pos::StaticType();
     Ingame_Player_Image_Name::StaticType();
-    read_date::StaticType();
     IngameGui::StaticType();
     tutorial::StaticType();
     hint_mover::StaticType();

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "game/match/AdPlacement.h"
+#include "game/progression/AdPlacement.h"
 #include "game/match/GameManager.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/progression/SavedValues.h"
