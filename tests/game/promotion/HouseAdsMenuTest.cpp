@@ -132,9 +132,9 @@ TEST_F(HouseAdsMenu, BannerRotatesDownloadedGamesEveryThreeSecondsAndLeavesThisG
     EXPECT_TRUE(sawHidden);
 
     while (banner.rand == 3) Step();
-    Press(bannerObj);
+    Press(*FindChildPath(bannerObj, "Frame"));
     EXPECT_EQ(LastOpened(), StoreLink("com.other.native" + std::to_string(banner.rand)));
-    Press(*FindChildPath(*Named("HouseBanner"), "BannerObj/Close"));
+    Press(*FindChildPath(bannerObj, "Frame/Close"));
     EXPECT_FALSE(bannerObj.activeSelf());
     Step(60 * 4);
     EXPECT_FALSE(bannerObj.activeSelf()) << "closed, it stays closed until the ad layer asks again";
@@ -155,7 +155,7 @@ TEST_F(HouseAdsMenu, IconTileRotatesAndOpensTheShownGame) {
         ASSERT_EQ(tile.game_name->text, "GAME " + std::to_string(tile.rand));
     });
     EXPECT_GE(changes, 4);
-    Press(*FindChildPath(*Named("HouseIconTile"), "Tile"));
+    Press(*FindChildPath(*Named("HouseIconTile"), "Icon"));
     EXPECT_EQ(LastOpened(), StoreLink("com.other.native" + std::to_string(tile.rand)));
 }
 
@@ -220,7 +220,7 @@ TEST_F(HouseAdsMenu, WithoutDownloadedPicturesEveryWidgetStaysHidden) {
         engine::AdMediator::Instance().ShowInterstitial();
         for (int i = 0; i < 60 * 10; ++i) {
             caseWorld.Step(kFrame);
-            for (const char* path : {"HouseBanner/BannerObj", "HouseInterstitial/InstBg", "HouseIconTile/Tile/Icon"}) {
+            for (const char* path : {"HouseBanner/BannerObj", "HouseInterstitial/InstBg", "HouseIconTile/Icon"}) {
                 GameObject* root = nullptr;
                 for (const auto& g : caseWorld.objects()) {
                     if (g->name == std::string(path).substr(0, std::string(path).find('/'))) root = g.get();
