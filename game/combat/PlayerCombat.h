@@ -204,6 +204,8 @@ public:
     void Check_For_Grab_Make_Idle_ENEMY();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
+    // The end of the magic kick: its effects off, the camera rig's marker back under the rig.
+    void Set_Enemy_POs_Magic_Kick();
 
     // The striking frame of the last attack: every hit receiver in its box takes the blow.
     void CheckForHit();
@@ -270,6 +272,12 @@ private:
     void FreeHeldEnemies();
     engine::Routine Make_Joystic_Enable();
     engine::Routine ResetTimeRoutine();
+
+    // The magic kick: the enemy's mark goes on and the rig's marker stays where the kick
+    // began when it starts; the burst shows when it lands.
+    void StartMagicKickEffects();
+    void ShowMagicKickBurst();
+    glm::vec3 magicKickMarkerRest_{0.0f};
 
     // Blows taken.
     void Flinch(DamageObject& d, bool attackerInFront);

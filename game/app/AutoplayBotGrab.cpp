@@ -1,0 +1,103 @@
+// The bot's set pieces: on a lone enemy it now and then seizes it and plays the grab
+// chain through the knees and the headbutt to the throw, and meeting a lone enemy that
+// walks in just outside punch reach it now and then lets the one-button attack choose,
+// which may pick the magic kick.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/app/AutoplayBot.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitState.h"
+#include "game/opponents/EnemyAI.h"
+
+using U = UNITSTATE;
+
+namespace {
+
+// The seize's box reaches an enemy standing this far along the street.
+constexpr float kGrabReach = 1.25f;
+// The one-button attack picks a run move or the magic kick for an enemy between these
+// street distances; the bot keeps a little inside them.
+constexpr float kOneButtonNear = 2.03f;
+constexpr float kOneButtonFar = 2.22f;
+// Shares of the chances taken.
+constexpr float kGrabChance = 0.3f;
+constexpr float kOneButtonChance = 0.5f;
+
+bool UnfinishedGrab(const PlayerCombat& c) {
+    const DamageObject* d = c.lastAttack;
+    return d && (d->animTrigger == "GRABCOMBOGRAB" || d->animTrigger == "GRABCOMBOHIT1" || d->animTrigger == "GRABCOMBOHIT2");
+}
+
+bool Alone(const EnemyAI& enemy) {
+    for (const engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        const EnemyAI* e = g->GetComponent<EnemyAI>();
+        if (e && e != &enemy && !e->isDead) return false;
+    }
+    return !enemy.isDead;
+}
+
+}  // namespace
+
+bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now) {
+    const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    const UnitState* state = player.GetComponent<UnitState>();
+    if (!state) return false;
+    const U s = state->currentState;
+    if (grabbing_) return GrabChain(combat, s, enemy, now);
+
+    const bool ready = (s == U::IDLE || s == U::WALK) && combat.isGrounded;
+    const float gap = std::abs(dx);
+    if (!ready) grabTried_ = false;
+    if (gap > kOneButtonFar) oneButtonTried_ = false;
+    const bool facing = static_cast<float>(Sign(combat.currentDirection)) * dx > 0.0f;
+    const bool inDepth = std::abs(dz) < combat.hitZRange * 0.5f - style_.depthMargin;
+    if (!ready || !facing || !inDepth || !Alone(enemy)) return false;
+
+    // Walking in head-on, just outside punch reach.
+    if (gap > kOneButtonNear && gap < kOneButtonFar && !oneButtonTried_ && enemy.enemyState == U::WALK &&
+        enemy.currentDirection != combat.currentDirection && combat.CanAttack) {
+        oneButtonTried_ = true;
+        if (engine::Random::Value() >= kOneButtonChance) return false;
+        Press("AllinOne");
+        Release("AllinOne");
+        return true;
+    }
+    // Close enough to seize, and not in the middle of its own swing.
+    if (gap <= kGrabReach && !grabTried_ && enemy.Allowed_Grab && enemy.enemyState != U::ATTACK) {
+        grabTried_ = true;
+        if (engine::Random::Value() >= kGrabChance) return false;
+        Press("GRABCOMBO");
+        Release("GRABCOMBO");
+        grabbing_ = true;
+        grabPressAt_ = -1.0;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now) {
+    // A step plays, or the enemy is still held between two steps; otherwise the chain
+    // is over: thrown, missed or let go.
+    const bool held = UnfinishedGrab(combat) && !enemy.enableAI;
+    if (s != U::GRABCOMBO && !held) {
+        grabbing_ = false;
+        return false;
+    }
+    const bool stepLeft = combat.attackNum < static_cast<int>(combat.GRABCOMBO.size()) - 1;
+    const bool wanted = stepLeft && ((s == U::GRABCOMBO && !combat.continueGRABCOMBO) || (s == U::IDLE && held));
+    if (!wanted) {
+        grabPressAt_ = -1.0;
+        return true;
+    }
+    if (grabPressAt_ < 0.0) {
+        grabPressAt_ = now + Between(style_.pressMin, style_.pressMax);
+        return true;
+    }
+    if (now < grabPressAt_) return true;
+    grabPressAt_ = -1.0;
+    Press("GRABCOMBO");
+    Release("GRABCOMBO");
+    return true;
+}
