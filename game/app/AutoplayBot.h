@@ -109,6 +109,7 @@ private:
     // Set pieces: a grab chain under way, and whether this chance was weighed already.
     bool grabbing_ = false;
     bool grabTried_ = false;
+    bool grabStepIn_ = false;
     bool oneButtonTried_ = false;
     double grabPressAt_ = -1.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched

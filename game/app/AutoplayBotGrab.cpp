@@ -15,8 +15,9 @@ using U = UNITSTATE;
 
 namespace {
 
-// The seize's box reaches an enemy standing this far along the street.
-constexpr float kGrabReach = 1.25f;
+// The seize's box surely reaches an enemy standing this close along the street; the bot
+// steps in from punch reach to there.
+constexpr float kGrabReach = 0.95f;
 // The one-button attack picks a run move or the magic kick for an enemy between these
 // street distances; the bot keeps a little inside them.
 constexpr float kOneButtonNear = 2.03f;
@@ -24,11 +25,6 @@ constexpr float kOneButtonFar = 2.22f;
 // Shares of the chances taken.
 constexpr float kGrabChance = 0.3f;
 constexpr float kOneButtonChance = 0.5f;
-
-bool UnfinishedGrab(const PlayerCombat& c) {
-    const DamageObject* d = c.lastAttack;
-    return d && (d->animTrigger == "GRABCOMBOGRAB" || d->animTrigger == "GRABCOMBOHIT1" || d->animTrigger == "GRABCOMBOHIT2");
-}
 
 bool Alone(const EnemyAI& enemy) {
     for (const engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
@@ -49,11 +45,14 @@ bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, flo
 
     const bool ready = (s == U::IDLE || s == U::WALK) && combat.isGrounded;
     const float gap = std::abs(dx);
-    if (!ready) grabTried_ = false;
     if (gap > kOneButtonFar) oneButtonTried_ = false;
     const bool facing = static_cast<float>(Sign(combat.currentDirection)) * dx > 0.0f;
     const bool inDepth = std::abs(dz) < combat.hitZRange * 0.5f - style_.depthMargin;
-    if (!ready || !facing || !inDepth || !Alone(enemy)) return false;
+    if (!ready || !facing || !inDepth || !Alone(enemy)) {
+        if (!ready) grabTried_ = false;
+        grabStepIn_ = false;
+        return false;
+    }
 
     // Walking in head-on, just outside punch reach.
     if (gap > kOneButtonNear && gap < kOneButtonFar && !oneButtonTried_ && enemy.enemyState == U::WALK &&
@@ -64,23 +63,31 @@ bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, flo
         Release("AllinOne");
         return true;
     }
-    // Close enough to seize, and not in the middle of its own swing.
-    if (gap <= kGrabReach && !grabTried_ && enemy.Allowed_Grab && enemy.enemyState != U::ATTACK) {
+    // In punch reach: now and then step in and seize it, unless it swings meanwhile.
+    const bool seizable = gap <= style_.reach && enemy.Allowed_Grab && enemy.enemyState != U::ATTACK;
+    if (seizable && !grabTried_) {
         grabTried_ = true;
-        if (engine::Random::Value() >= kGrabChance) return false;
-        Press("GRABCOMBO");
-        Release("GRABCOMBO");
-        grabbing_ = true;
-        grabPressAt_ = -1.0;
+        grabStepIn_ = engine::Random::Value() < kGrabChance;
+    }
+    if (!seizable) grabStepIn_ = false;
+    if (!grabStepIn_) return false;
+    if (gap > kGrabReach) {
+        Stick(glm::vec2(dx > 0.0f ? -1.0f : 1.0f, 0.0f));
         return true;
     }
-    return false;
+    Stick(glm::vec2(0.0f));
+    grabStepIn_ = false;
+    Press("GRABCOMBO");
+    Release("GRABCOMBO");
+    grabbing_ = true;
+    grabPressAt_ = -1.0;
+    return true;
 }
 
 bool AutoplayBot::GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now) {
     // A step plays, or the enemy is still held between two steps; otherwise the chain
     // is over: thrown, missed or let go.
-    const bool held = UnfinishedGrab(combat) && !enemy.enableAI;
+    const bool held = combat.GrabChainUnderWay() && !enemy.enableAI;
     if (s != U::GRABCOMBO && !held) {
         grabbing_ = false;
         return false;

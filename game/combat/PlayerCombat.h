@@ -201,6 +201,8 @@ public:
 
     // Grab releases: the one every interrupting move calls, the one that also returns the
     // player to idle, and the one that waits 2 s of real time for a stalled chain.
+    // True while a grab chain holds its enemy: the last attack is one of its unfinished blows.
+    bool GrabChainUnderWay() const;
     void Check_For_Grab_Make_Idle_ENEMY();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();

@@ -449,8 +449,10 @@ void PlayerCombat::FreeHeldEnemies() {
     }
 }
 
+bool PlayerCombat::GrabChainUnderWay() const { return IsUnfinishedGrab(lastAttack); }
+
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
-    if (!IsUnfinishedGrab(lastAttack)) return;
+    if (!GrabChainUnderWay()) return;
     FreeHeldEnemies();
     engine::StartCoroutine(*this, Make_Joystic_Enable(), "Make_Joystic_Enable");
 }
