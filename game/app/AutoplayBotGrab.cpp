@@ -1,7 +1,7 @@
-// The bot's set pieces: on a lone enemy it now and then seizes it and plays the grab
-// chain through the knees and the headbutt to the throw, and meeting a lone enemy that
-// walks in just outside punch reach it now and then lets the one-button attack choose,
-// which may pick the magic kick.
+// The bot's set pieces: on a lone enemy (not a boss) it now and then steps in, seizes it
+// and plays the grab chain through the knees and the headbutt to the throw, and meeting a
+// lone enemy that walks in just outside punch reach it now and then lets the one-button
+// attack choose, which may pick the magic kick.
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +10,7 @@
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
 #include "game/opponents/EnemyAI.h"
+#include "game/opponents/EnemyWave_System.h"
 
 using U = UNITSTATE;
 
@@ -32,6 +33,13 @@ bool Alone(const EnemyAI& enemy) {
         if (e && e != &enemy && !e->isDead) return false;
     }
     return !enemy.isDead;
+}
+
+// Stepping in on a boss walks into its heavy swings: it is fought with blows only.
+bool IsBoss(const EnemyAI& enemy) {
+    const engine::GameObject* waves = engine::GameObject::FindWithTag("wavesystem");
+    const EnemyWave_System* system = waves ? waves->GetComponent<EnemyWave_System>() : nullptr;
+    return system && system->Boss.get() == &enemy.gameObject();
 }
 
 }  // namespace
@@ -64,7 +72,7 @@ bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, flo
         return true;
     }
     // In punch reach: now and then step in and seize it, unless it swings meanwhile.
-    const bool seizable = gap <= style_.reach && enemy.Allowed_Grab && enemy.enemyState != U::ATTACK;
+    const bool seizable = gap <= style_.reach && enemy.Allowed_Grab && enemy.enemyState != U::ATTACK && !IsBoss(enemy);
     if (seizable && !grabTried_) {
         grabTried_ = true;
         grabStepIn_ = engine::Random::Value() < kGrabChance;
