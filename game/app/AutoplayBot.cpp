@@ -184,6 +184,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     // Stand just inside punch reach, on the enemy's depth. Pinned short of that (a wall
     // between), kick from where the bot stands if a kick reaches, else back off.
     const float gap = std::abs(dx);
+    if (SetPiece(player, *nearest, dx, dz, now)) return;
     if (gap > style_.reach && BreakCrateInTheWay(world, player, me, dx, now)) {
         approachSince_ = -1.0;
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // The built-in player of `--autoplay`: taps the start panel, walks to the nearest enemy,
-// fights with punch and kick chains, raises the guard against a facing enemy's swing and
+// fights with punch and kick chains, now and then a grab chain or the one-button attack, raises the guard against a facing enemy's swing and
 // uses a medic kit when health runs low. It drives the fighter only through the input hub
 // (the same entry points the on-screen stick and buttons use) and taps on the UI, with
 // reaction delays drawn from the engine's random generator, so it plays like an attentive
@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/app/AutoplayMenu.h"
+#include "game/combat/UnitEnums.h"
 
 namespace engine {
 class GameObject;
@@ -70,6 +71,10 @@ private:
     // True once walking towards the target has not closed the gap for a while.
     bool ApproachStalled(float gap, double now);
     void UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now);
+    // The set pieces (AutoplayBotGrab.cpp): true while one is started or under way. dx and
+    // dz run from the fighter to the enemy.
+    bool SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now);
+    bool GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now);
     void Stick(glm::vec2 direction);
     void Press(const char* action);
     void Release(const char* action);
@@ -101,6 +106,12 @@ private:
     glm::vec3 stuckAt_{0.0f};
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
+    // Set pieces: a grab chain under way, and whether this chance was weighed already.
+    bool grabbing_ = false;
+    bool grabTried_ = false;
+    bool grabStepIn_ = false;
+    bool oneButtonTried_ = false;
+    double grabPressAt_ = -1.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;

@@ -114,6 +114,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .method("Check_For_Grab_Make_Idle_ENEMY", &P::Check_For_Grab_Make_Idle_ENEMY)
         .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER", &P::Check_For_Grab_Make_Idle_ENEMY_PLAYER)
         .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time", &P::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time)
+        .method("Set_Enemy_POs_Magic_Kick", &P::Set_Enemy_POs_Magic_Kick)
         .method("CheckForHit", &P::CheckForHit)
         .method("UpdateHitCounter", &P::UpdateHitCounter)
         .method("KnockDownSequence", &P::KnockDownSequence)
@@ -150,6 +151,7 @@ void PlayerCombat::Start() {
     ingame_gui_Script = gui;
     Cam = GameObject::FindWithTag("MC_gb");
     if (const auto* rig = Cam ? Cam->GetComponent<CameraFollow>() : nullptr) PLayer_Magic_Kick_Pos_OBJ = rig->Player_Pos_For_Magic_Kick;
+    if (const GameObject* marker = PLayer_Magic_Kick_Pos_OBJ.get()) magicKickMarkerRest_ = marker->transform().localPosition();
     if (const IFighterHud* hud = Hud()) {
         Button_HIT = hud->HitButton();
         dEFEND_bTN = hud->DefendButton();
@@ -268,8 +270,9 @@ void PlayerCombat::ContinueChain(std::vector<DamageObject>& chain, UNITSTATE sta
 }
 
 void PlayerCombat::doAttack(DamageObject& d, UNITSTATE state, const std::string& inputAction) {
-    if (d.animTrigger == "MAGICKICK" && playerState && playerState->Player_Animator) {
-        playerState->Player_Animator->applyRootMotion = true;
+    if (d.animTrigger == "MAGICKICK") {
+        if (playerState && playerState->Player_Animator) playerState->Player_Animator->applyRootMotion = true;
+        StartMagicKickEffects();
     }
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger(d.animTrigger);
     SetState(state);

@@ -201,9 +201,13 @@ public:
 
     // Grab releases: the one every interrupting move calls, the one that also returns the
     // player to idle, and the one that waits 2 s of real time for a stalled chain.
+    // True while a grab chain holds its enemy: the last attack is one of its unfinished blows.
+    bool GrabChainUnderWay() const;
     void Check_For_Grab_Make_Idle_ENEMY();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
+    // The end of the magic kick: its effects off, the camera rig's marker back under the rig.
+    void Set_Enemy_POs_Magic_Kick();
 
     // The striking frame of the last attack: every hit receiver in its box takes the blow.
     void CheckForHit();
@@ -270,6 +274,12 @@ private:
     void FreeHeldEnemies();
     engine::Routine Make_Joystic_Enable();
     engine::Routine ResetTimeRoutine();
+
+    // The magic kick: the enemy's mark goes on and the rig's marker stays where the kick
+    // began when it starts; the burst shows when it lands.
+    void StartMagicKickEffects();
+    void ShowMagicKickBurst();
+    glm::vec3 magicKickMarkerRest_{0.0f};
 
     // Blows taken.
     void Flinch(DamageObject& d, bool attackerInFront);

@@ -1,6 +1,6 @@
 // PlayerCombat, attack side: the action handler with its combo chains, the one-button
 // attack, the enemy queries that choose moves, the paid power kick, the jump kick and the
-// grab releases.
+// grab releases with the magic kick's effects.
 #include <algorithm>
 #include <span>
 
@@ -449,8 +449,10 @@ void PlayerCombat::FreeHeldEnemies() {
     }
 }
 
+bool PlayerCombat::GrabChainUnderWay() const { return IsUnfinishedGrab(lastAttack); }
+
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
-    if (!IsUnfinishedGrab(lastAttack)) return;
+    if (!GrabChainUnderWay()) return;
     FreeHeldEnemies();
     engine::StartCoroutine(*this, Make_Joystic_Enable(), "Make_Joystic_Enable");
 }
@@ -481,4 +483,38 @@ engine::Routine PlayerCombat::Make_Joystic_Enable() {
     co_await engine::WaitForFixedUpdate{};
     Can_Get_Hit = true;
     ReleaseStick();
+}
+
+// --- Magic kick effects ------------------------------------------------------------------
+
+namespace {
+// The enemy the magic kick poses: the first one found, while it lives.
+ICombatEnemy* MagicKickTarget() {
+    ICombatEnemy* ai = AIOf(GameObject::FindWithTag("Enemy"));
+    return ai && !ai->IsDead() ? ai : nullptr;
+}
+}  // namespace
+
+void PlayerCombat::StartMagicKickEffects() {
+    if (ICombatEnemy* ai = MagicKickTarget()) {
+        if (GameObject* mark = ai->MagicKickEffect()) mark->SetActive(true);
+    }
+    // Off the rig, the marker stays where the kick began while the camera follows the flight.
+    if (GameObject* marker = PLayer_Magic_Kick_Pos_OBJ.get()) marker->transform().SetParent(nullptr, true);
+}
+
+void PlayerCombat::ShowMagicKickBurst() {
+    if (GameObject* burst = Partical_After_Player_Reached.get()) burst->SetActive(true);
+}
+
+void PlayerCombat::Set_Enemy_POs_Magic_Kick() {
+    if (GameObject* burst = Partical_After_Player_Reached.get()) burst->SetActive(false);
+    if (ICombatEnemy* ai = MagicKickTarget()) {
+        if (GameObject* mark = ai->MagicKickEffect()) mark->SetActive(false);
+    }
+    GameObject* marker = PLayer_Magic_Kick_Pos_OBJ.get();
+    GameObject* rig = Cam.get();
+    if (!marker || !rig) return;
+    marker->transform().SetParent(&rig->transform(), false);
+    marker->transform().SetLocalPosition(magicKickMarkerRest_);
 }

@@ -36,6 +36,7 @@ void PlayerCombat::CheckForHit() {
     if (!attack) return;
     OverlapAttackBox(*attack, lastAttackDirection);
     const bool boxEmpty = overlap_.empty();
+    bool landed = false;
     struck_.clear();
     for (engine::Collider* c : overlap_) struck_.emplace_back(&c->gameObject());
     // One blow per collider: an enemy with two receiving colliders takes it twice.
@@ -45,7 +46,9 @@ void PlayerCombat::CheckForHit() {
         if (!receiver) continue;
         receiver->Hit(*attack);
         targetHit = true;
+        landed = true;
     }
+    if (landed && attack->animTrigger == "MAGICKICK") ShowMagicKickBurst();
     if (!boxEmpty) return;
     ReleaseStick();
     Can_Get_Hit = true;

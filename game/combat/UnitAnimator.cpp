@@ -46,6 +46,8 @@ void UnitAnimator::Describe(engine::Schema<UnitAnimator>& s) {
         .method("CamShake", &UnitAnimator::CamShake)
         .method("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
         .method("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick)
+        .method("Set_Enemy_POs_Magic_Kick", &UnitAnimator::Set_Enemy_POs_Magic_Kick)
+        .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time", &UnitAnimator::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time)
         .method("Enable_Cameras", &UnitAnimator::Enable_Cameras)
         .method("OFF_ScondCamera", &UnitAnimator::OFF_ScondCamera)
         .method("Allow_Attack", &UnitAnimator::Allow_Attack);
@@ -191,6 +193,14 @@ void UnitAnimator::Reset_After_Magic_Kick() {
     if (engine::GameObject* gui = player->ingame_gui_Script.get()) gui->SendMessage("Make_Ui_Buttons_True");
     player->ReleaseStick();
     player->Can_Get_Hit = true;
+}
+
+void UnitAnimator::Set_Enemy_POs_Magic_Kick() {
+    if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->Set_Enemy_POs_Magic_Kick();
+}
+
+void UnitAnimator::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time() {
+    if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
 }
 
 void UnitAnimator::Enable_Cameras() {

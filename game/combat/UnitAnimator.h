@@ -59,6 +59,9 @@ public:
     // The end of the magic kick and the power kick: root motion off, HUD buttons back,
     // the stick free and the player hittable again.
     void Reset_After_Magic_Kick();
+    // The magic kick's clean-up and the grab chain's stall watch, on the player fighter.
+    void Set_Enemy_POs_Magic_Kick();
+    void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
     // The player's hit and defend buttons ignore touches / take them again.
     void Enable_Cameras();
     void OFF_ScondCamera();

@@ -68,8 +68,6 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"PlayerCombat.GunAnimator", "weapon gear of the weapon levels, not selectable yet"},
     {"PlayerCombat.BulletSpawnPos", "weapon gear of the weapon levels, not selectable yet"},
     {"PlayerCombat.weaponBone", "weapon gear of the weapon levels, not selectable yet"},
-    {"PlayerCombat.Partical_After_Player_Reached", "the magic kick's effects come with the grab combos"},
-    {"EnemyAI.Partical_For_Magic_Kick", "the magic kick's effects come with the grab combos"},
     {"AreaColliderTrigger.EnemyWaveSystem", "the older wave component; the trigger finds the wave system itself"},
     {"Enemy:HealthSystem.Health_Bar", "an enemy's health reaches the HUD's enemy bar through the health event"},
     {"UIHUDHealthBar.playerPortrait", "only the player's bar swaps in its fighter's portrait"},
