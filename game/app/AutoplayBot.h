@@ -1,10 +1,11 @@
 #pragma once
 // The built-in player of `--autoplay`: taps the start panel, walks to the nearest enemy,
 // fights with punch and kick chains, raises the guard against a facing enemy's swing and
-// uses a medic kit when health runs low. It drives the fighter only through the input hub
-// (the same entry points the on-screen stick and buttons use) and taps on the UI, with
-// reaction delays drawn from the engine's random generator, so it plays like an attentive
-// person rather than a perfect one, and every run with the same seed plays the same.
+// uses a medic kit when health runs low and a power when it helps. It drives the fighter
+// only through the input hub (the same entry points the on-screen stick and buttons use)
+// and taps on the UI, with reaction delays drawn from the engine's random generator, so it
+// plays like an attentive person rather than a perfect one, and every run with the same
+// seed plays the same.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/app/AutoplayMenu.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class World;
 }  // namespace engine
@@ -70,6 +72,10 @@ private:
     // True once walking towards the target has not closed the gap for a while.
     bool ApproachStalled(float gap, double now);
     void UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now);
+    // The hurricane when crowded, the air strike on a group (AutoplayBotPowers.cpp).
+    void UsePowers(engine::World& world, const engine::GameObject& player, double now);
+    // Taps the middle of a button if that is what a finger there would hit.
+    static bool Tap(engine::Button& button);
     void Stick(glm::vec2 direction);
     void Press(const char* action);
     void Release(const char* action);
@@ -101,6 +107,7 @@ private:
     glm::vec3 stuckAt_{0.0f};
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
+    double nextPowerAt_ = 0.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;

@@ -18,6 +18,7 @@
 #include "game/effects/Rotator.h"
 #include "game/effects/Scroller.h"
 #include "game/effects/TimeToLive.h"
+#include "game/effects/InteractiveSound.h"
 
 void RegisterEffectTypes() {
     CameraShakeEffect::StaticType();
@@ -38,4 +39,5 @@ void RegisterEffectTypes() {
     PopUpScale::StaticType();
     CameraStage::StaticType();
     MannequinWeaponModel::StaticType();
+    InteractiveSound::StaticType();
 }

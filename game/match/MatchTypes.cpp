@@ -29,6 +29,8 @@
 #include "game/match/read_date.h"
 #include "game/match/reward_video_interface.h"
 #include "game/match/tutorial.h"
+#include "game/match/AirStrikeCaller.h"
+#include "game/match/FaderAnimation.h"
 
 void RegisterMatchTypes() {
     UIButton::StaticType();
@@ -60,4 +62,6 @@ void RegisterMatchTypes() {
     hint_mover::StaticType();
     LevelNumberLabel::StaticType();
     UnplayableModePanel::StaticType();
+    AirStrikeCaller::StaticType();
+    FaderAnimation::StaticType();
 }
