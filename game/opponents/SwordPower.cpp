@@ -2,6 +2,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MannequinRenderer.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/effects/MannequinWeaponModel.h"
 #include "game/opponents/PowerCountDown.h"
@@ -19,6 +20,11 @@ void SwordPower::Update() {
     const bool running = countDown && countDown->do_it && sword && !fighter->isDead;
     if (running && !Armed()) Arm(*fighter);
     if (!running && Armed()) Disarm();
+    if (!Armed()) return;
+    // Clips show the selected weapon's hand model again (after a grab, say); the sword
+    // stays in the fist while the power lasts.
+    const auto* model = sword->GetComponent<MannequinWeaponModel>();
+    if (model && model->mannequin) model->mannequin->weapon = model->weapon;
 }
 
 void SwordPower::Arm(PlayerCombat& fighter) {
