@@ -8,9 +8,8 @@
 #include "engine/core/Schema.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/combat/DamageObject.h"
 #include "game/combat/ICombatEnemy.h"
-#include "game/combat/IDamagable.h"
+#include "game/combat/PowerBlow.h"
 #include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/air_strike_movement.h"
 
@@ -52,17 +51,7 @@ void AirStrikeBombing::Drop() {
         }
     }
     for (const engine::Ref<GameObject>& target : targets) {
-        GameObject* enemy = target.get();
-        auto* receiver = enemy ? enemy->GetComponent<IDamagable<DamageObject>>() : nullptr;
-        if (!receiver) continue;
-        DamageObject blow(damage, engine::Ref<GameObject>(player));
-        blow.knockDown = true;
-        blow.DefenceOverride = true;
-        receiver->Hit(blow);
-        if (const GameObject* effect = blast.get()) {
-            engine::Instantiate(*effect, enemy->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f),
-                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        }
+        if (GameObject* enemy = target.get()) StrikeWithPower(*enemy, damage, player, blast.get());
     }
     GlobalAudioPlayer::PlaySFX(sfx);
 }
