@@ -20,9 +20,8 @@ ALLEY_TYPE(HurricanePower)
 void HurricanePower::Describe(engine::Schema<HurricanePower>& s) {
     using H = HurricanePower;
     s.field("radius", &H::radius, engine::NumberRange::AtLeast(0))
-        .field("orbitSpeed", &H::orbitSpeed)
+        .field("spinSpeed", &H::spinSpeed)
         .field("lift", &H::lift)
-        .field("depthSquash", &H::depthSquash, engine::NumberRange::AtLeast(0))
         .field("swirlSpeed", &H::swirlSpeed)
         .field("swirl", &H::swirl);
 }
@@ -58,7 +57,7 @@ void HurricanePower::LateUpdate() {
     CatchNear(*player);
     const glm::vec3 centre = player->transform().position();
     std::erase_if(caught_, [](const Caught& c) { return !c.enemy || !LivingEnemy(*c.enemy); });
-    for (Caught& c : caught_) Carry(c, centre, dt);
+    for (Caught& c : caught_) Hold(c, dt);
     if (GameObject* s = swirl.get()) {
         s->SetActive(true);
         s->transform().SetPosition(centre);
@@ -74,24 +73,22 @@ void HurricanePower::CatchNear(const GameObject& player) {
         const glm::vec3 offset = object->transform().position() - centre;
         const float distance = std::hypot(offset.x, offset.z);
         if (distance > radius) continue;
-        const float angle = glm::degrees(std::atan2(offset.z, offset.x));
         // A move under way would still land its blow from inside the wind.
         enemy->SetEnableAI(false);
         enemy->MoveEnded();
-        caught_.push_back({engine::Ref<GameObject>(object.get()), angle, std::clamp(distance, 1.2f, radius)});
+        caught_.push_back({engine::Ref<GameObject>(object.get()), object->transform().position(), 0.0f});
     }
 }
 
-void HurricanePower::Carry(Caught& c, const glm::vec3& centre, float dt) const {
+void HurricanePower::Hold(Caught& c, float dt) const {
     GameObject& enemy = *c.enemy;
     // Held off every frame: a blow's recovery turns an enemy's AI back on.
     enemy.GetComponent<ICombatEnemy>()->SetEnableAI(false);
-    c.angle = std::fmod(c.angle + orbitSpeed * dt, 360.0f);
-    const float a = glm::radians(c.angle);
-    const float bob = 0.15f * std::sin(2.0f * a);
-    enemy.transform().SetPosition(centre + glm::vec3(std::cos(a) * c.distance, lift + bob,
-                                                     std::sin(a) * c.distance * depthSquash));
-    enemy.transform().SetRotation(glm::angleAxis(-a * 2.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    c.angle = std::fmod(c.angle + spinSpeed * dt, 360.0f);
+    const float bob = 0.15f * std::sin(glm::radians(2.0f * c.angle));
+    // Held in place: a blow's push does not carry it out of the wind.
+    enemy.transform().SetPosition(c.at + glm::vec3(0.0f, lift + bob, 0.0f));
+    enemy.transform().SetRotation(glm::angleAxis(glm::radians(c.angle), glm::vec3(0.0f, 1.0f, 0.0f)));
     if (auto* body = enemy.GetComponent<engine::Rigidbody>()) body->SetVelocity(glm::vec3(0.0f));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the hurricane does while its count-down runs: the enemies that come near the player
-// are caught in a spinning wind, lifted off their feet and carried round the player. Caught
-// enemies cannot attack (their AI is held off) and the wind does them no harm; when the
-// count-down ends they drop where they are and fight on.
+// are caught in a spinning wind, lifted off their feet and spun where they were caught.
+// Caught enemies cannot attack (their AI is held off) and the wind does them no harm, but
+// the player's blows still land; when the count-down ends they drop and fight on.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,9 +16,8 @@ class HurricanePower : public engine::Behaviour {
 
 public:
     float radius = 4.0f;         // enemies nearer the player than this are caught
-    float orbitSpeed = 220.0f;   // degrees per second round the player
-    float lift = 0.7f;           // height above the player's feet
-    float depthSquash = 0.35f;   // the street is shallow: the orbit is flattened in depth
+    float spinSpeed = 300.0f;    // degrees per second a caught enemy turns
+    float lift = 0.7f;           // height above the ground it was caught on
     float swirlSpeed = 540.0f;   // degrees per second of the visible swirl
     engine::Ref<engine::GameObject> swirl;  // shown round the player while the wind blows
 
@@ -33,12 +32,12 @@ public:
 private:
     struct Caught {
         engine::Ref<engine::GameObject> enemy;
-        float angle;  // degrees round the player
-        float distance;
+        glm::vec3 at;  // where it was caught
+        float angle;   // degrees it has turned
     };
 
     void CatchNear(const engine::GameObject& player);
-    void Carry(Caught& c, const glm::vec3& centre, float dt) const;
+    void Hold(Caught& c, float dt) const;
     void ReleaseAll();
     PowerCountDown* CountDown() const;
 

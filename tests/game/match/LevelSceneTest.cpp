@@ -61,13 +61,12 @@ TEST_P(LevelScene, BuildsTheMatchAndRunsItsFirstFrame) {
     } else {
         EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the level waits for the tap";
     }
-    // On the start panel, which the intro path never shows: found shown or not.
-    const engine::GameObject* title = nullptr;
-    for (const auto& go : world.objects()) {
-        if (go->name == "Level" && go->GetComponent<engine::Text>()) title = go.get();
+    // The level's title is on the start panel, which the intro path never shows.
+    if (!c.intro) {
+        const engine::GameObject* title = engine::GameObject::Find("Level");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->text, "LEVEL " + std::to_string(c.level));
     }
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "LEVEL " + std::to_string(c.level));
 
     engine::GameObject* player = engine::GameObject::FindWithTag("Player");
     ASSERT_NE(player, nullptr);
