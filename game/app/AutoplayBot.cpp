@@ -43,18 +43,17 @@ constexpr float kSideways = 0.3f;
 // Moving less than this while walking counts as standing.
 constexpr float kStuckMove = 0.25f;
 
-// Taps the middle of a button if that is what a finger there would hit.
-bool Tap(engine::Button& button) {
-    if (!engine::MenuNavigation::Tappable(button)) return false;
-    engine::Input::InjectTap(engine::MenuNavigation::TapPoint(button));
-    return true;
-}
-
 float Facing(const PlayerCombat& c) { return static_cast<float>(Sign(c.currentDirection)); }
 
 bool Downed(U s) { return s == U::KNOCKDOWN || s == U::KNOCKDOWNGROUNDED || s == U::STANDUP; }
 
 }  // namespace
+
+bool AutoplayBot::Tap(engine::Button& button) {
+    if (!engine::MenuNavigation::Tappable(button)) return false;
+    engine::Input::InjectTap(engine::MenuNavigation::TapPoint(button));
+    return true;
+}
 
 AutoplayBot::AutoplayBot(AutoplayStyle style, MenuChoice choice) : style_(style), menu_(choice) {}
 
@@ -150,6 +149,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     }
 
     UseMedicKitIfLow(world, player, now);
+    UsePowers(world, player, now);
     Guard(threat, now);
     if (guardHeld_) {
         Hold(me, now);

@@ -1,10 +1,11 @@
 #pragma once
 // The built-in player of `--autoplay`: taps the start panel, walks to the nearest enemy,
-// fights with punch and kick chains, now and then a grab chain or the one-button attack, raises the guard against a facing enemy's swing and
-// uses a medic kit when health runs low. It drives the fighter only through the input hub
-// (the same entry points the on-screen stick and buttons use) and taps on the UI, with
-// reaction delays drawn from the engine's random generator, so it plays like an attentive
-// person rather than a perfect one, and every run with the same seed plays the same.
+// fights with punch and kick chains, now and then a grab chain or the one-button attack,
+// raises the guard against a facing enemy's swing, uses a medic kit when health runs low
+// and a power when it helps. It drives the fighter only through the input hub (the same
+// entry points the on-screen stick and buttons use) and taps on the UI, with reaction
+// delays drawn from the engine's random generator, so it plays like an attentive person
+// rather than a perfect one, and every run with the same seed plays the same.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/combat/UnitEnums.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class World;
 }  // namespace engine
@@ -75,6 +77,10 @@ private:
     // dz run from the fighter to the enemy.
     bool SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now);
     bool GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now);
+    // The hurricane when crowded, the air strike on a group (AutoplayBotPowers.cpp).
+    void UsePowers(engine::World& world, const engine::GameObject& player, double now);
+    // Taps the middle of a button if that is what a finger there would hit.
+    static bool Tap(engine::Button& button);
     void Stick(glm::vec2 direction);
     void Press(const char* action);
     void Release(const char* action);
@@ -112,6 +118,7 @@ private:
     bool grabStepIn_ = false;
     bool oneButtonTried_ = false;
     double grabPressAt_ = -1.0;
+    double nextPowerAt_ = 0.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;

@@ -100,6 +100,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .field("Can_Get_Hit", &P::Can_Get_Hit)
         .field("LastAttackAction", &P::LastAttackAction)
         .field("CanAttackNext", &P::CanAttackNext)
+        .field("swingSword", &P::swingSword)
         .field("offset", &P::offset)
         .field("speed", &P::speed, engine::NumberRange::AtLeast(0))
         .field("currentDirection", &P::currentDirection)

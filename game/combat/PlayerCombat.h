@@ -98,6 +98,8 @@ public:
     bool Can_Get_Hit = true;
     std::string LastAttackAction;
     bool CanAttackNext = true;
+    // While set (the sword power), punches and kicks swing the sword.
+    bool swingSword = false;
     float offset = 0.5f;
     float speed = 0.2f;
 

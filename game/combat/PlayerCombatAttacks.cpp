@@ -67,9 +67,11 @@ bool TryMoves(std::span<const ActionMove> moves, PlayerCombat& fighter, std::str
 }
 }  // namespace
 
-void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonState) {
+void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonState) {
     if (!InState(AttackStates) || isDead) return;
     const bool press = buttonState == BUTTONSTATE::PRESS;
+    static const std::string kSwordSwing = "AllinOne_Sword";
+    const std::string& input = swingSword && (action == "Punch" || action == "Kick") ? kSwordSwing : action;
 
     // The weapon levels' swings and the one-button attack, on a press.
     static constexpr ActionMove kPressed[] = {

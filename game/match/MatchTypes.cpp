@@ -32,6 +32,8 @@
 #include "game/match/Sounds_Manager_NEW.h"
 #include "game/match/moving_car_script.h"
 #include "game/match/playFX.h"
+#include "game/match/AirStrikeCaller.h"
+#include "game/match/FaderAnimation.h"
 
 void RegisterMatchTypes() {
     UIButton::StaticType();
@@ -66,4 +68,6 @@ void RegisterMatchTypes() {
     Sounds_Manager_NEW::StaticType();
     moving_car_script::StaticType();
     playFX::StaticType();
+    AirStrikeCaller::StaticType();
+    FaderAnimation::StaticType();
 }

@@ -92,8 +92,7 @@ const std::map<std::string, std::string> kOptionalFields = {
 
 // Registered component types that no shipped scene or prefab places, -> why.
 const std::map<std::string, std::string> kUnplacedTypes = {
-    {"CameraFollowCut", "intro cutscenes of the later game modes"},
-    {"CameraFollowCutscene", "intro cutscenes of the later game modes"},
+    {"cutscenetemp", "the simpler intro that only falls and fades; the shipped intro is the wall run"},
     {"CameraFollowRotate", "intro cutscenes of the later game modes"},
     {"camerarotate", "the main menu's turning camera"},
     {"WeaponPickup", "weapon pickups of the weapon levels"},
@@ -103,7 +102,6 @@ const std::map<std::string, std::string> kUnplacedTypes = {
     {"PlayerSpawnPoint", "a marker with no behaviour; the street places the fighter on its own start marker"},
     {"EnemyWaveSystem", "the older wave component; the levels give their own attacker limits"},
     {"remote_more_games", "the older more-games link fetcher; the menu carries the newer one"},
-    {"FaderController", "the start path after an intro cutscene"},
     {"HandPointer", "with one in the scene the next wave comes at once; the street's GO arrow asks the player to walk on"},
     {"PlaySFXOnStart", "the street's effects get their sounds from whatever spawns them"},
     {"tutorial", "the first-run hint panels come with the gun levels' shooting steps"},
