@@ -70,6 +70,9 @@ const std::map<std::string, std::string> kOptionalFields = {
     // The training yard has fighters and no HUD.
     {"training/EnemyAI.Joystick", "no HUD"},
     {"training/EnemyAI.ingameguiScript", "no HUD"},
+    // So has the armory.
+    {"armory/EnemyAI.Joystick", "no HUD"},
+    {"armory/EnemyAI.ingameguiScript", "no HUD"},
 };
 
 // Registered component types that no shipped scene or prefab places, -> why.
