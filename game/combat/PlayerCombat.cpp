@@ -49,6 +49,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .field("HeadMeshes", &P::HeadMeshes)
         .field("MyCamera", &P::MyCamera)
         .field("KnockDownAllowed", &P::KnockDownAllowed)
+        .field("HitableStates", &P::HitableStates)
         .field("GunAnimator", &P::GunAnimator)
         .field("Gun", &P::Gun)
         .field("BulletSpawnPos", &P::BulletSpawnPos)
@@ -120,7 +121,11 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .method("UpdateHitCounter", &P::UpdateHitCounter)
         .method("KnockDownSequence", &P::KnockDownSequence)
         .method("Death", &P::Death)
-        .method("make_game_fail", &P::make_game_fail);
+        .method("make_game_fail", &P::make_game_fail)
+        .method("ItemInRange", &P::ItemInRange)
+        .method("ItemOutOfRange", &P::ItemOutOfRange)
+        .method("pickupItem", &P::pickupItem)
+        .method("destroyCurrentWeapon", &P::destroyCurrentWeapon);
 }
 
 PlayerCombat::PlayerCombat()

@@ -49,7 +49,10 @@ void PlayerCombat::CheckForHit() {
         landed = true;
     }
     if (landed && attack->animTrigger == "MAGICKICK") ShowMagicKickBurst();
-    if (!boxEmpty) return;
+    if (!boxEmpty) {
+        if (lastAttackInput == "WeaponAttack" && targetHit && currentWeapon) currentWeapon->onHitSomething();
+        return;
+    }
     ReleaseStick();
     Can_Get_Hit = true;
     targetHit = false;

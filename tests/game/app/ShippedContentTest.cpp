@@ -88,6 +88,9 @@ const std::map<std::string, std::string> kOptionalFields = {
     // The training yard has fighters and no HUD.
     {"training/EnemyAI.Joystick", "no HUD"},
     {"training/EnemyAI.ingameguiScript", "no HUD"},
+    // So has the armory.
+    {"armory/EnemyAI.Joystick", "no HUD"},
+    {"armory/EnemyAI.ingameguiScript", "no HUD"},
 };
 
 // Registered component types that no shipped scene or prefab places, -> why.
@@ -95,9 +98,7 @@ const std::map<std::string, std::string> kUnplacedTypes = {
     {"cutscenetemp", "the simpler intro that only falls and fades; the shipped intro is the wall run"},
     {"CameraFollowRotate", "intro cutscenes of the later game modes"},
     {"camerarotate", "the main menu's turning camera"},
-    {"WeaponPickup", "weapon pickups of the weapon levels"},
     {"MeshCollider", "engine collider kind, no shipped prop needs a mesh shape"},
-    {"SphereCollider", "engine collider kind, no shipped prop needs a sphere"},
     {"enemy_spawner", "a list kept by older level scenes; it spawns nothing"},
     {"PlayerSpawnPoint", "a marker with no behaviour; the street places the fighter on its own start marker"},
     {"EnemyWaveSystem", "the older wave component; the levels give their own attacker limits"},
