@@ -330,6 +330,7 @@ void AutoplayBot::Attack(engine::GameObject& player, double now, bool kicksOnly)
     const UnitState* state = player.GetComponent<UnitState>();
     if (!state || !combat.isGrounded) return;
     const U s = state->currentState;
+    if (SwingIfArmed(combat, s, now)) return;
     const std::vector<DamageObject>& chain = kickChain_ ? combat.KickCombo : combat.PunchCombo;
     const bool lastStep = combat.attackNum >= static_cast<int>(chain.size()) - 1;
     const bool ready = s == U::IDLE || s == U::WALK;

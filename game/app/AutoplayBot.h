@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/combat/UnitEnums.h"
 #include "game/app/AutoplayMenu.h"
 
 namespace engine {
@@ -56,6 +57,10 @@ private:
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // Bat and sword levels: the level's swing, pressed in place of punches and kicks;
+    // false when the fighter has no such weapon (AutoplayBotWeapons.cpp).
+    static const char* LevelSwing(const PlayerCombat& combat);
+    bool SwingIfArmed(const PlayerCombat& combat, UNITSTATE s, double now);
     // Punches a breakable prop standing in the way of a walk along the street (ex: its
     // direction in world x); false when the way is clear.
     bool BreakCrateInTheWay(engine::World& world, engine::GameObject& player, glm::vec3 me, float ex, double now);
