@@ -119,7 +119,11 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .method("UpdateHitCounter", &P::UpdateHitCounter)
         .method("KnockDownSequence", &P::KnockDownSequence)
         .method("Death", &P::Death)
-        .method("make_game_fail", &P::make_game_fail);
+        .method("make_game_fail", &P::make_game_fail)
+        .method("ItemInRange", &P::ItemInRange)
+        .method("ItemOutOfRange", &P::ItemOutOfRange)
+        .method("pickupItem", &P::pickupItem)
+        .method("destroyCurrentWeapon", &P::destroyCurrentWeapon);
 }
 
 PlayerCombat::PlayerCombat()

@@ -7,6 +7,7 @@
 // PlayerCombatAttacks.cpp, blows taken in PlayerCombatDamage.cpp.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/combat/IDamagable.h"
 #include "game/combat/LayerMask.h"
 #include "game/combat/UnitEnums.h"
+#include "game/combat/Weapon.h"
 
 namespace engine {
 class AnimController;
@@ -46,7 +48,8 @@ public:
     engine::Ref<engine::GameObject> MyCamera;
     bool KnockDownAllowed = false;
     std::shared_ptr<engine::AnimController> GunAnimator;
-    engine::Ref<engine::GameObject> Gun;
+    // Equipped on gun levels.
+    Weapon Gun;
     engine::Ref<engine::GameObject> BulletSpawnPos;
     engine::Ref<engine::GameObject> SwordInHand;
     engine::Ref<engine::GameObject> BaseBallBatInHand;
@@ -143,7 +146,8 @@ public:
 
     // Items.
     engine::Ref<engine::GameObject> itemInRange;
-    engine::Ref<engine::GameObject> currentWeapon;
+    // Empty while no weapon is carried.
+    std::optional<Weapon> currentWeapon;
 
     // Copied every frame from the animator's "isGrounded".
     bool isGrounded = false;
@@ -219,6 +223,19 @@ public:
     // Tells the match record the level is lost.
     void make_game_fail();
 
+    // Carried weapons (PlayerCombatWeapons.cpp): using, wearing out and breaking the one in
+    // the hand, and taking one from the street.
+    void useCurrentWeapon();
+    void equipWeapon(const Weapon& w);
+    // The carried weapon, or null.
+    Weapon* GetCurrentWeapon() { return currentWeapon ? &*currentWeapon : nullptr; }
+    void destroyCurrentWeapon(float delay);
+    // For the trigger volumes of pickups lying in the street.
+    void ItemInRange(engine::GameObject* item);
+    void ItemOutOfRange(engine::GameObject* item);
+    void interactWithItem();
+    void pickupItem();
+
     // The HUD's hit and defend buttons take touches or let them through.
     void SetHitButtonsTouchable(bool touchable);
     // Frees the on-screen stick after a grab, a miss or a power move.
@@ -265,6 +282,8 @@ private:
     engine::Routine JumpKickRoutine();
     // The colliders on HitLayerMask in d's box on the side dir, into overlap_.
     void OverlapAttackBox(const DamageObject& d, DIRECTION dir);
+
+    engine::Routine DestroyWeaponRoutine(float delay);
 
     // Grabs.
     void FreeHeldEnemies();

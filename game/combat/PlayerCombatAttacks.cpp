@@ -73,6 +73,8 @@ void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonStat
 
     // The weapon levels' swings and the one-button attack, on a press.
     static constexpr ActionMove kPressed[] = {
+        {"Fire", [](const PlayerCombat& f, U) { return f.currentWeapon.has_value(); },
+         [](PlayerCombat& f) { f.useCurrentWeapon(); }},
         {"AllinOne_BaseBallBat", [](const PlayerCombat& f, U) { return !f.BaseBallBat_Attack.empty(); },
          [](PlayerCombat& f) { f.RandomSwing(f.BaseBallBat_Attack, U::BaseBallBatAttack); }},
         {"AllinOne_Sword", [](const PlayerCombat& f, U) { return f.CanAttackNext && !f.SwordAttack.empty(); },
@@ -109,6 +111,16 @@ void PlayerCombat::HandleAction(std::string_view action, bool press) {
          [](PlayerCombat& f) { f.RunningAttack(f.RunningPunch, "Punch"); }},
         {"Kick", [](const PlayerCombat& f, U s) { return s == U::RUN && f.isGrounded; },
          [](PlayerCombat& f) { f.RunningAttack(f.RunningKick, "Kick"); }},
+        {"Punch", [](const PlayerCombat& f, U) { return f.itemInRange && f.isGrounded && !f.currentWeapon; },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.interactWithItem();
+         }},
+        {"Punch", [](const PlayerCombat& f, U) { return f.isGrounded && f.currentWeapon.has_value(); },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.useCurrentWeapon();
+         }},
         {"Punch", [](const PlayerCombat& f, U s) { return s != U::PUNCH && f.isGrounded && f.NearbyEnemyDown(); },
          [](PlayerCombat& f) {
              f.Check_For_Grab_Make_Idle_ENEMY();

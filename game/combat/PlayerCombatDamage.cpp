@@ -46,7 +46,10 @@ void PlayerCombat::CheckForHit() {
         receiver->Hit(*attack);
         targetHit = true;
     }
-    if (!boxEmpty) return;
+    if (!boxEmpty) {
+        if (lastAttackInput == "WeaponAttack" && targetHit && currentWeapon) currentWeapon->onHitSomething();
+        return;
+    }
     ReleaseStick();
     Can_Get_Hit = true;
     targetHit = false;

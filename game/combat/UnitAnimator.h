@@ -53,6 +53,9 @@ public:
     // The end of a move: the parent fighter returns to ready (not while the player grabs).
     void Ready();
     void PlaySFX(const std::string& sfxName);
+    // The player's throw or shot: launches the projectile of the carried weapon (the kind
+    // follows the weapon; the argument is not used). Does nothing on an enemy.
+    void SpawnProjectile(const std::string& unused);
     void CamShake(float intensity);
     // The magic kick turns the first enemy to the player's facing and poses it grabbed.
     void Set_Enemy_Pose_For_Magic_Kick();

@@ -11,6 +11,9 @@
 #include "game/opponents/LevelHud.h"
 #include "game/opponents/LevelStarter.h"
 #include "game/opponents/MatchRecord.h"
+#include "game/opponents/Projectile.h"
+#include "game/opponents/SelfDestruct.h"
+#include "game/opponents/SpawnItemOnDestroy.h"
 #include "game/opponents/TextAsset.h"
 #include "game/opponents/Waves_Info.h"
 #include "game/opponents/enemy_spawner.h"
@@ -32,4 +35,7 @@ void RegisterOpponentTypes() {
     LevelHud::StaticType();
     LevelStarter::StaticType();
     MatchRecord::StaticType();
+    Projectile::StaticType();
+    SelfDestruct::StaticType();
+    SpawnItemOnDestroy::StaticType();
 }
