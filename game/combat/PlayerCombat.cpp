@@ -311,6 +311,7 @@ void PlayerCombat::Switch_COntrols(Level_Type t) {
     switch (t) {
         case Level_Type::Shooting:
             if (auto* first = gameObject().GetComponentInChildren<engine::Animator>()) first->SetController(GunAnimator);
+            equipWeapon(Gun);
             if (GunInHand) GunInHand->SetActive(true);
             break;
         case Level_Type::Sword:

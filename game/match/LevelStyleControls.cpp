@@ -28,6 +28,12 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+// The rounds of a carried gun; none for any other weapon.
+int RoundsLeft(PlayerCombat& fighter) {
+    const Weapon* w = fighter.GetCurrentWeapon();
+    return w && w->weaponName == "Gun" ? w->timesToUse : 0;
+}
+
 // The weapon levels' own attack, which their keys send in place of punch and kick.
 const char* SwingAction(Level_Type t) {
     if (t == Level_Type::BaseBallBat) return "AllinOne_BaseBallBat";
@@ -76,9 +82,36 @@ PlayerCombat* LevelStyleControls::Fighter() const {
     return player ? player->GetComponent<PlayerCombat>() : nullptr;
 }
 
-void LevelStyleControls::Update() {}
+void LevelStyleControls::Update() {
+    if (style != Level_Type::Shooting) return;
+    PlayerCombat* fighter = Fighter();
+    if (!fighter) return;
+    ShowRounds(RoundsLeft(*fighter));
+}
 
-void LevelStyleControls::Reload() {}
+void LevelStyleControls::ShowRounds(int rounds) {
+    if (rounds == roundsShown) return;
+    // The first shot shows the hint was taken.
+    if (roundsShown > rounds) Show(GunHint, false);
+    roundsShown = rounds;
+    IngameGui* hud = ingameGui.get();
+    if (!hud) return;
+    hud->display_bullets(rounds);
+    if (rounds > 0) return;
+    Show(hud->reload_btn, true);
+    hud->reload_btn_active();
+}
+
+void LevelStyleControls::Reload() {
+    if (style != Level_Type::Shooting) return;
+    PlayerCombat* fighter = Fighter();
+    // A weapon taken from the street stays in the hand until it is used up.
+    if (!fighter || fighter->GetCurrentWeapon()) return;
+    fighter->equipWeapon(fighter->Gun);
+    // Shown while the reload button is still up, the count gives the stick back.
+    ShowRounds(RoundsLeft(*fighter));
+    if (IngameGui* hud = ingameGui.get()) Show(hud->reload_btn, false);
+}
 
 void LevelStyleControls::OnAction(const std::string& action, engine::ActionState state) {
     if (action == "Reload" && state == engine::ActionState::Press) Reload();

@@ -46,4 +46,5 @@ private:
     engine::GameObject* Panel(Level_Type t) const;
     PlayerCombat* Fighter() const;
     void OnAction(const std::string& action, engine::ActionState state);
+    void ShowRounds(int rounds);
 };

@@ -14,6 +14,8 @@
 #include "game/combat/UnitAnimator.h"
 #include "game/combat/UnitState.h"
 #include "game/opponents/EnemyAI.h"
+#include "game/opponents/Projectile.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -128,6 +130,50 @@ TEST_F(LevelStyles, TheSwingButtonAndThePunchKeySwingAndHurt) {
             EXPECT_LT(Hp(enemy), before);
         }
     }
+}
+
+// On a gun level the punch fires: a bullet flies and the first enemy in its way, not the
+// one behind, is hurt; the hint goes with the first shot, the rounds count down, and an
+// empty gun comes back full from the reload button.
+TEST_F(LevelStyles, PunchFiresTheGunAndTheHudCountsTheRoundsDownToAReload) {
+    Play(2);
+    std::vector<EnemyAI*> enemies = Enemies();
+    ASSERT_GE(enemies.size(), 2u);
+    Place(*enemies[0], 4.0f);
+    Place(*enemies[1], 5.5f);
+    Step();
+    const int first = Hp(*enemies[0]);
+    const int second = Hp(*enemies[1]);
+    const std::string rounds = std::string(kControls) + "GunHud/Bullets";
+    EXPECT_EQ(Object(rounds).GetComponent<engine::Text>()->text, "12");
+
+    Tap(CentreOf(std::string(kTouch) + "Fight_Controls/Punch"));
+    bool flew = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        flew = flew || !world.FindObjectsOfType<Projectile>().empty();
+    }
+    EXPECT_TRUE(flew) << "no bullet";
+    EXPECT_LT(Hp(*enemies[0]), first);
+    EXPECT_EQ(Hp(*enemies[1]), second) << "the bullet goes no further than the first enemy";
+    EXPECT_FALSE(Shown(std::string(kControls) + "GunHud/Hint"));
+    EXPECT_EQ(Object(rounds).GetComponent<engine::Text>()->text, "11");
+
+    // The rest of the rounds, away from the enemies, then the reload.
+    for (EnemyAI* e : enemies) Place(*e, -9.0f);
+    for (int shot = 0; shot < 11; ++shot) {
+        PressKey("J");
+        Step(30);
+    }
+    EXPECT_EQ(Object(rounds).GetComponent<engine::Text>()->text, "0");
+    EXPECT_EQ(Combat().GetCurrentWeapon(), nullptr) << "an empty gun is put away";
+    ASSERT_TRUE(Shown(std::string(kControls) + "GunHud/Reload"));
+    Tap(CentreOf(std::string(kControls) + "GunHud/Reload"));
+    Step();
+    EXPECT_EQ(Object(rounds).GetComponent<engine::Text>()->text, "12");
+    EXPECT_FALSE(Shown(std::string(kControls) + "GunHud/Reload"));
+    ASSERT_NE(Combat().GetCurrentWeapon(), nullptr);
+    EXPECT_EQ(Combat().GetCurrentWeapon()->weaponName, "Gun");
 }
 
 }  // namespace
