@@ -1,12 +1,39 @@
-// AutoplayBot, weapon side: the level's own attack on bat and sword levels.
+// AutoplayBot, weapon side: the level's own swing on bat and sword levels, firing or
+// throwing a carried weapon at an enemy in line, taking an item it stands on, fetching a
+// health kit when low, and reloading an empty gun.
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuNavigation.h"
 #include "game/app/AutoplayBot.h"
+#include "game/combat/HealthPickup.h"
+#include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/PlayerMovement.h"
+#include "game/combat/UnitState.h"
+#include "game/opponents/EnemyAI.h"
 
 using U = UNITSTATE;
 
 namespace {
+// How far along the street a fired or thrown weapon is worth using, and how close in depth
+// an enemy must stand to be in its line.
+constexpr float kGunRange = 7.0f;
+constexpr float kThrowRange = 5.0f;
+constexpr float kLineDepth = 0.35f;
+// Health share below which a kit lying this near along the street is fetched.
+constexpr float kFetchHealthBelow = 0.6f;
+constexpr float kFetchHealthWithin = 6.0f;
+
 bool Held(const engine::Ref<engine::GameObject>& hand) { return hand && hand->activeSelf(); }
+
+float Range(const Weapon& w) {
+    if (w.weaponName == "Gun") return kGunRange;
+    return w.weaponName == "Knife" || w.weaponName == "Rock" ? kThrowRange : 0.0f;
+}
 }  // namespace
 
 const char* AutoplayBot::LevelSwing(const PlayerCombat& combat) {
@@ -15,11 +42,7 @@ const char* AutoplayBot::LevelSwing(const PlayerCombat& combat) {
     return nullptr;
 }
 
-bool AutoplayBot::SwingIfArmed(const PlayerCombat& combat, U s, double now) {
-    const char* swing = LevelSwing(combat);
-    if (!swing) return false;
-    // A swing plays to its end (the sword's may be cut short once it opens the next).
-    const bool ready = s == U::IDLE || s == U::WALK || (s == U::SwordAttacks && combat.CanAttackNext);
+bool AutoplayBot::PressWhenReady(const char* action, bool ready, double now) {
     if (!ready) {
         pressPending_ = false;
         return true;
@@ -31,6 +54,71 @@ bool AutoplayBot::SwingIfArmed(const PlayerCombat& combat, U s, double now) {
     }
     if (now < nextPressAt_) return true;
     pressPending_ = false;
-    Press(swing);
+    Press(action);
+    Release(action);
     return true;
+}
+
+bool AutoplayBot::SwingIfArmed(const PlayerCombat& combat, U s, double now) {
+    const char* swing = LevelSwing(combat);
+    if (!swing) return false;
+    // A swing plays to its end (the sword's may be cut short once it opens the next).
+    return PressWhenReady(swing, s == U::IDLE || s == U::WALK || (s == U::SwordAttacks && combat.CanAttackNext), now);
+}
+
+bool AutoplayBot::ShootInLine(engine::GameObject& player, const EnemyAI* target, double now) {
+    PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    const Weapon* weapon = combat.GetCurrentWeapon();
+    if (!weapon || !target || Range(*weapon) <= 0.0f) return false;
+    const glm::vec3 me = player.transform().position();
+    const glm::vec3 at = target->transform().position();
+    const float dx = at.x - me.x;
+    if (std::abs(dx) > Range(*weapon) || std::abs(at.z - me.z) > kLineDepth) return false;
+    // A downed enemy lies under the line of fire.
+    if (target->enemyState == U::KNOCKDOWN || target->enemyState == U::KNOCKDOWNGROUNDED) return false;
+    if (TurnTowards(combat, dx)) return true;
+    Hold(me, now);
+    const UnitState* state = player.GetComponent<UnitState>();
+    const U s = state ? state->currentState : U::IDLE;
+    return PressWhenReady("Punch", combat.isGrounded && (s == U::IDLE || s == U::WALK), now);
+}
+
+bool AutoplayBot::TakeItemAtHand(engine::GameObject& player, double now) {
+    const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
+    if (!combat.itemInRange || combat.currentWeapon || !combat.isGrounded) return false;
+    // On a weapon level the fist holds the level's weapon; a punch there is a swing.
+    if (LevelSwing(combat)) return false;
+    const UnitState* state = player.GetComponent<UnitState>();
+    const U s = state ? state->currentState : U::IDLE;
+    Hold(player.transform().position(), now);
+    return PressWhenReady("Punch", s == U::IDLE || s == U::WALK, now);
+}
+
+bool AutoplayBot::FetchHealth(engine::World& world, engine::GameObject& player, double now) {
+    const HealthSystem* health = player.GetComponent<HealthSystem>();
+    if (!health || health->MaxHp <= 0) return false;
+    if (static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp) >= kFetchHealthBelow) return false;
+    const glm::vec3 me = player.transform().position();
+    const HealthPickup* nearest = nullptr;
+    float best = kFetchHealthWithin;
+    for (const HealthPickup* kit : world.FindObjectsOfType<HealthPickup>()) {
+        const float d = std::abs(kit->transform().position().x - me.x);
+        if (d < best) {
+            best = d;
+            nearest = kit;
+        }
+    }
+    if (!nearest) return false;
+    const glm::vec3 at = nearest->transform().position();
+    const PlayerMovement* movement = player.GetComponent<PlayerMovement>();
+    Walk(me, movement ? movement->Z_AxisMaxMovement : 0.0f, at.x - me.x, at.z - me.z, now);
+    return true;
+}
+
+void AutoplayBot::ReloadIfEmpty(engine::World& world, const PlayerCombat& combat, double now) {
+    if (!Held(combat.GunInHand) || combat.currentWeapon || now < nextReloadAt_) return;
+    engine::Button* reload = AutoplayMenu::Find(world, "Reload", std::nullopt, false);
+    if (!reload || !engine::MenuNavigation::Tappable(*reload)) return;
+    nextReloadAt_ = now + Between(style_.reactionMin, style_.reactionMax) + style_.startDelay;
+    engine::Input::InjectTap(engine::MenuNavigation::TapPoint(*reload));
 }
