@@ -18,6 +18,7 @@ class World;
 }  // namespace engine
 
 class BreakableObject;
+class HealthPickup;
 class EnemyAI;
 class InputManager;
 class PlayerCombat;
@@ -116,6 +117,12 @@ private:
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
     double nextReloadAt_ = 0.0;
+    // The item the bot tries to take and how often it pressed for it; the health kit it
+    // walks to and since when.
+    engine::Ref<engine::GameObject> itemTried_;
+    int itemTries_ = 0;
+    engine::Ref<HealthPickup> kitSought_;
+    double kitSince_ = -1.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;

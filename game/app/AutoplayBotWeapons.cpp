@@ -14,6 +14,7 @@
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
+#include "game/combat/WeaponPickup.h"
 #include "game/opponents/EnemyAI.h"
 
 using U = UNITSTATE;
@@ -27,6 +28,8 @@ constexpr float kLineDepth = 0.35f;
 // Health share below which a kit lying this near along the street is fetched.
 constexpr float kFetchHealthBelow = 0.6f;
 constexpr float kFetchHealthWithin = 6.0f;
+constexpr double kFetchGiveUp = 4.0;
+constexpr int kItemTries = 2;
 
 bool Held(const engine::Ref<engine::GameObject>& hand) { return hand && hand->activeSelf(); }
 
@@ -85,33 +88,52 @@ bool AutoplayBot::ShootInLine(engine::GameObject& player, const EnemyAI* target,
 
 bool AutoplayBot::TakeItemAtHand(engine::GameObject& player, double now) {
     const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
-    if (!combat.itemInRange || combat.currentWeapon || !combat.isGrounded) return false;
+    const engine::GameObject* item = combat.itemInRange.get();
+    if (!item || !item->GetComponent<WeaponPickup>() || combat.currentWeapon || !combat.isGrounded) return false;
     // On a weapon level the fist holds the level's weapon; a punch there is a swing.
     if (LevelSwing(combat)) return false;
+    // One that will not come after a few tries is left lying.
+    if (itemTried_.get() != item) {
+        itemTried_ = combat.itemInRange;
+        itemTries_ = 0;
+    }
+    if (itemTries_ >= kItemTries) return false;
     const UnitState* state = player.GetComponent<UnitState>();
     const U s = state ? state->currentState : U::IDLE;
     Hold(player.transform().position(), now);
-    return PressWhenReady("Punch", s == U::IDLE || s == U::WALK, now);
+    const bool wasPending = pressPending_;
+    PressWhenReady("Punch", s == U::IDLE || s == U::WALK, now);
+    if (wasPending && !pressPending_) ++itemTries_;
+    return true;
 }
 
 bool AutoplayBot::FetchHealth(engine::World& world, engine::GameObject& player, double now) {
     const HealthSystem* health = player.GetComponent<HealthSystem>();
     if (!health || health->MaxHp <= 0) return false;
     if (static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp) >= kFetchHealthBelow) return false;
+    const PlayerMovement* movement = player.GetComponent<PlayerMovement>();
+    const float band = movement ? movement->Z_AxisMaxMovement : 0.0f;
     const glm::vec3 me = player.transform().position();
-    const HealthPickup* nearest = nullptr;
+    HealthPickup* nearest = nullptr;
     float best = kFetchHealthWithin;
-    for (const HealthPickup* kit : world.FindObjectsOfType<HealthPickup>()) {
-        const float d = std::abs(kit->transform().position().x - me.x);
+    for (HealthPickup* kit : world.FindObjectsOfType<HealthPickup>()) {
+        const glm::vec3 at = kit->transform().position();
+        const float d = std::abs(at.x - me.x);
+        // Off the street's walkable band, or sought too long already: out of reach.
+        if (band > 0.0f && std::abs(at.z) > band) continue;
+        if (kitSought_.get() == kit && now - kitSince_ > kFetchGiveUp) continue;
         if (d < best) {
             best = d;
             nearest = kit;
         }
     }
     if (!nearest) return false;
+    if (kitSought_.get() != nearest) {
+        kitSought_ = nearest;
+        kitSince_ = now;
+    }
     const glm::vec3 at = nearest->transform().position();
-    const PlayerMovement* movement = player.GetComponent<PlayerMovement>();
-    Walk(me, movement ? movement->Z_AxisMaxMovement : 0.0f, at.x - me.x, at.z - me.z, now);
+    Walk(me, band, at.x - me.x, at.z - me.z, now);
     return true;
 }
 
