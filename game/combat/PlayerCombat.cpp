@@ -50,6 +50,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .field("HeadMeshes", &P::HeadMeshes)
         .field("MyCamera", &P::MyCamera)
         .field("KnockDownAllowed", &P::KnockDownAllowed)
+        .field("HitableStates", &P::HitableStates)
         .field("GunAnimator", &P::GunAnimator)
         .field("Gun", &P::Gun)
         .field("BulletSpawnPos", &P::BulletSpawnPos)

@@ -105,7 +105,7 @@ TEST(ArmoryDemo, TheScriptedKnifeThrowHurtsTheEnemyAndLeavesNothingBehind) {
         const std::string name = o["name"];
         EXPECT_NE(name, "ProjectileKnife(Clone)") << "the projectile is removed";
         EXPECT_NE(name, "KnifeInHand(Clone)") << "the hand is empty";
-        EXPECT_NE(name, "Knife") << "the pickup was taken";
+        EXPECT_NE(name, "KnifePickup") << "the pickup was taken";
         if (o["tag"] != "Enemy") continue;
         const auto& health = o["components"]["HealthSystem"];
         if (health["CurrentHp"].get<int>() == health["MaxHp"].get<int>() - 6) ++hurt;

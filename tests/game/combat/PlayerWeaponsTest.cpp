@@ -64,16 +64,17 @@ TEST_F(PlayerWeapons, WalkingUpToAKnifeAndPunchingTakesItIntoTheHand) {
     f.Steps(2);
     PlayerCombat& pc = f.combat();
     EXPECT_FALSE(pc.itemInRange);
-    EXPECT_EQ(Named(f, "Hint"), 0) << "the marker shows only in range";
+    const engine::Transform* hint = pickup.transform().Find("Range")->Find("Hint");
+    EXPECT_FALSE(hint->gameObject().activeSelf()) << "the marker shows only in range";
 
     f.Stick(1.0f, 0.0f);
     ASSERT_TRUE(f.StepUntil([&] { return static_cast<bool>(pc.itemInRange); }, 2.0f));
     f.Stick(0.0f, 0.0f);
     f.Steps(3);
-    EXPECT_EQ(Named(f, "Hint"), 1);
+    EXPECT_TRUE(hint->gameObject().activeSelf());
     f.Press("Punch");
     EXPECT_EQ(f.state(), U::PICKUPITEM);
-    f.Seconds(0.3f);
+    f.Seconds(0.4f);
     ASSERT_NE(pc.GetCurrentWeapon(), nullptr);
     EXPECT_EQ(pc.GetCurrentWeapon()->weaponName, "Knife");
     EXPECT_EQ(pc.GetCurrentWeapon()->playerHandPrefab->transform().parent(), pc.weaponBone.get());

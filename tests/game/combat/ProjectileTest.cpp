@@ -9,7 +9,7 @@
 #include "game/opponents/Projectile.h"
 #include "game/opponents/SelfDestruct.h"
 #include "game/opponents/SpawnItemOnDestroy.h"
-#include "tests/game/combat/FightFixture.h"
+#include "FightFixture.h"
 
 namespace fight_test {
 namespace {
