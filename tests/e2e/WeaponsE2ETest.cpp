@@ -43,9 +43,10 @@ TEST_F(Weapons, TheFighterTakesAStreetKnifeAndThrowsItWithThePunchKey) {
     fighter.transform().SetPosition(knife->transform().position() + glm::vec3(1.6f, 0.0f, 0.0f));
     Step(10);
     ASSERT_FALSE(pc.itemInRange);
-    KeyDown("A");
+    // The street camera looks from the far side: walking to -x is the right arrow.
+    KeyDown("D");
     for (int i = 0; i < 60 && !pc.itemInRange; ++i) Step();
-    KeyUp("A");
+    KeyUp("D");
     ASSERT_TRUE(pc.itemInRange) << "walked into the knife's range";
     Step(3);
     PressKey("J");

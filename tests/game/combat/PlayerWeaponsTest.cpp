@@ -88,6 +88,7 @@ TEST_F(PlayerWeapons, ABlowOrTheItemGoingBeforeThePickUpLandsLeavesTheHandEmpty)
         SCOPED_TRACE(blow ? "a blow" : "the item goes");
         Fight f;
         f.Fighter();
+        f.Seconds(0.5f);  // past the threshold between blows
         engine::GameObject& pickup = Lay(f, "pickup_knife", {-0.6f, 0.0f, 0.0f});
         PlayerCombat& pc = f.combat();
         ASSERT_TRUE(f.StepUntil([&] { return static_cast<bool>(pc.itemInRange); }, 1.0f));
