@@ -150,11 +150,13 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
 
     UseMedicKitIfLow(world, player, now);
     UsePowers(world, player, now);
+    ReloadIfEmpty(world, combat, now);
     Guard(threat, now);
     if (guardHeld_) {
         Hold(me, now);
         return;
     }
+    if (FetchHealth(world, player, now)) return;
     // Mid-blow or flinching the fighter cannot walk: that is no sign of being blocked.
     const UnitState* state = player.GetComponent<UnitState>();
     const U s = state ? state->currentState : U::IDLE;
@@ -169,6 +171,10 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
         // fighter from whatever it walked into; on the way it heads for the middle lane.
         Walk(me, band, lureSide_, -me.z, now);
         return;
+    }
+    if (ShootInLine(player, nearest, now)) return;
+    if (!nearest || std::sqrt(best) > style_.kickReach) {
+        if (TakeItemAtHand(player, now)) return;
     }
     if (!nearest) {
         // The next wave waits in the next area, further right, along the middle lane.
@@ -331,6 +337,7 @@ void AutoplayBot::Attack(engine::GameObject& player, double now, bool kicksOnly)
     const UnitState* state = player.GetComponent<UnitState>();
     if (!state || !combat.isGrounded) return;
     const U s = state->currentState;
+    if (SwingIfArmed(combat, s, now)) return;
     const std::vector<DamageObject>& chain = kickChain_ ? combat.KickCombo : combat.PunchCombo;
     const bool lastStep = combat.attackNum >= static_cast<int>(chain.size()) - 1;
     const bool ready = s == U::IDLE || s == U::WALK;

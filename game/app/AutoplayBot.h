@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/combat/UnitEnums.h"
 #include "game/app/AutoplayMenu.h"
 #include "game/combat/UnitEnums.h"
 
@@ -20,6 +21,7 @@ class World;
 }  // namespace engine
 
 class BreakableObject;
+class HealthPickup;
 class EnemyAI;
 class InputManager;
 class PlayerCombat;
@@ -59,6 +61,19 @@ private:
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // Weapons (AutoplayBotWeapons.cpp). Each returns true when it took the frame's turn.
+    // Bat and sword levels: the level's swing, pressed in place of punches and kicks.
+    static const char* LevelSwing(const PlayerCombat& combat);
+    bool SwingIfArmed(const PlayerCombat& combat, UNITSTATE s, double now);
+    // A carried gun, knife or rock used on an enemy standing in its line.
+    bool ShootInLine(engine::GameObject& player, const EnemyAI* target, double now);
+    // A weapon lying where the fighter stands, taken while the hands are free.
+    bool TakeItemAtHand(engine::GameObject& player, double now);
+    // Low on health with a kit lying near: walks over it.
+    bool FetchHealth(engine::World& world, engine::GameObject& player, double now);
+    void ReloadIfEmpty(engine::World& world, const PlayerCombat& combat, double now);
+    // Presses (and lets go) after a human delay once ready holds; true in any case.
+    bool PressWhenReady(const char* action, bool ready, double now);
     // Punches a breakable prop standing in the way of a walk along the street (ex: its
     // direction in world x); false when the way is clear.
     bool BreakCrateInTheWay(engine::World& world, engine::GameObject& player, glm::vec3 me, float ex, double now);
@@ -119,6 +134,13 @@ private:
     bool oneButtonTried_ = false;
     double grabPressAt_ = -1.0;
     double nextPowerAt_ = 0.0;
+    double nextReloadAt_ = 0.0;
+    // The item the bot tries to take and how often it pressed for it; the health kit it
+    // walks to and since when.
+    engine::Ref<engine::GameObject> itemTried_;
+    int itemTries_ = 0;
+    engine::Ref<HealthPickup> kitSought_;
+    double kitSince_ = -1.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;

@@ -22,6 +22,7 @@
 #include "game/combat/UnitState.h"
 #include "game/effects/CameraFollow.h"
 #include "game/progression/game_data.h"
+#include "game/progression/weapon_equip.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -315,6 +316,7 @@ void PlayerCombat::Switch_COntrols(Level_Type t) {
     switch (t) {
         case Level_Type::Shooting:
             if (auto* first = gameObject().GetComponentInChildren<engine::Animator>()) first->SetController(GunAnimator);
+            equipWeapon(Gun);
             if (GunInHand) GunInHand->SetActive(true);
             break;
         case Level_Type::Sword:
@@ -324,8 +326,10 @@ void PlayerCombat::Switch_COntrols(Level_Type t) {
             if (BaseBallBatInHand) BaseBallBatInHand->SetActive(true);
             break;
         case Level_Type::Fighting:
-            break;
+            return;
     }
+    // One weapon fits the fist: the menu's choice would take the level's out of it.
+    if (auto* equip = gameObject().GetComponentInChildren<weapon_equip>(true)) equip->levelWeaponInHand = true;
 }
 
 // The control panels switch between fists and bat without changing the fighter.

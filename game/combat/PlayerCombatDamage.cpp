@@ -73,6 +73,8 @@ void PlayerCombat::Hit(DamageObject& d) {
     if (engine::Time::time() < LastHitTime + hitThreshold || !InState(HitableStates)) return;
 
     engine::CancelInvoke(*this);
+    // A sword swing cut short never reaches the frame that allows the next one.
+    CanAttackNext = true;
     ShakeCamera(0.1f);
     const bool attackerInFront = isFacingTarget(d.inflictor.get());
     if (State() == U::DEFEND && !d.DefenceOverride && (attackerInFront || blockAttacksFromBehind)) {

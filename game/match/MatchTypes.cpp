@@ -16,6 +16,7 @@
 #include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
+#include "game/match/LevelStyleControls.h"
 #include "game/match/UnplayableModePanel.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
@@ -45,6 +46,7 @@ void RegisterMatchTypes() {
     Allow_Power_Punch::StaticType();
     ExtraPowerButtonHandler::StaticType();
     SwitchControls::StaticType();
+    LevelStyleControls::StaticType();
     DesktopInputBridge::StaticType();
     DesktopLevelKeys::StaticType();
     CameraFollowCut::StaticType();
