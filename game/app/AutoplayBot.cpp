@@ -42,6 +42,9 @@ constexpr double kCrateListSeconds = 0.5;
 constexpr float kSideways = 0.3f;
 // Moving less than this while walking counts as standing.
 constexpr float kStuckMove = 0.25f;
+// Armed, the blow or the shot leaves from in front of the fist: an enemy nearer than this
+// stands inside its reach and the fighter steps back first.
+constexpr float kArmedTooClose = 0.5f;
 
 float Facing(const PlayerCombat& c) { return static_cast<float>(Sign(c.currentDirection)); }
 
@@ -191,6 +194,10 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     // between), kick from where the bot stands if a kick reaches, else back off.
     const float gap = std::abs(dx);
     if (SetPiece(player, *nearest, dx, dz, now)) return;
+    if (gap < kArmedTooClose && (LevelSwing(combat) || combat.currentWeapon)) {
+        Lure(-side, now);
+        return;
+    }
     if (gap > style_.reach && BreakCrateInTheWay(world, player, me, dx, now)) {
         approachSince_ = -1.0;
         return;

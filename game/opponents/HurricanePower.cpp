@@ -76,7 +76,11 @@ void HurricanePower::CatchNear(const GameObject& player) {
         // A move under way would still land its blow from inside the wind.
         enemy->SetEnableAI(false);
         enemy->MoveEnded();
-        caught_.push_back({engine::Ref<GameObject>(object.get()), object->transform().position(), 0.0f});
+        // Held above the street, not above where a blow threw it: caught again as it falls
+        // from the last wind, it would otherwise climb by the lift with every wind.
+        glm::vec3 at = object->transform().position();
+        at.y = std::min(at.y, centre.y);
+        caught_.push_back({engine::Ref<GameObject>(object.get()), at, 0.0f});
     }
 }
 

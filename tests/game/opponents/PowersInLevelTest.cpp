@@ -96,6 +96,18 @@ TEST_F(PowersInLevel, TheHurricaneHoldsTheEnemiesNearTheFighterHarmlessAndUnharm
     }
 }
 
+TEST_F(PowersInLevel, AnEnemyCaughtInTheAirIsHeldOverTheStreetNotAboveWhereItFlew) {
+    // Caught again while falling from the last wind or a blow, it must not climb by the lift.
+    Beside(*enemies[0], 1.5f);
+    enemies[0]->transform().SetPosition(enemies[0]->transform().position() + glm::vec3(0.0f, 3.0f, 0.0f));
+    Press("HurricaneSlot");
+    Step(2);
+    const auto* wind = engine::GameObject::FindWithTag("Time_Controller")->GetComponent<HurricanePower>();
+    ASSERT_TRUE(wind->Holds(*enemies[0]));
+    const float above = enemies[0]->transform().position().y - player->transform().position().y;
+    EXPECT_LE(above, wind->lift + 0.2f);
+}
+
 TEST_F(PowersInLevel, TheSwordPowerPutsASwordInTheHandForItsTwelveSeconds) {
     auto* combat = player->GetComponent<PlayerCombat>();
     const auto* body = player->GetComponentInChildren<engine::MannequinRenderer>();
