@@ -1,5 +1,6 @@
 #pragma once
-// Removes its object LifeTime seconds after it starts.
+// Removes its object LifeTime seconds after it starts; a pooled effect goes back to its
+// pool instead, and its time starts again each time it is shown.
 #include "engine/core/Behaviour.h"
 
 class TimeToLive : public engine::Behaviour {
@@ -9,4 +10,10 @@ public:
     float LifeTime = 0.0f;
 
     void Start() override;
+    // Counted from now.
+    void Arm();
+    void LateUpdate() override;
+
+private:
+    double due_ = -1.0;  // scaled time of a pooled return; negative when none is due
 };

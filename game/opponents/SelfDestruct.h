@@ -1,5 +1,6 @@
 #pragma once
-// Removes its object selfdestruct_in seconds after it starts; 0 keeps it for good.
+// Removes its object selfdestruct_in seconds after it starts; 0 keeps it for good. A pooled
+// projectile goes back to its pool instead, and its timer starts again at each launch.
 #include "engine/core/Behaviour.h"
 
 class SelfDestruct : public engine::Behaviour {
@@ -9,4 +10,11 @@ public:
     float selfdestruct_in = 4.0f;
 
     void Start() override;
+    // Counted from now; a pooled projectile calls it again at each launch after its first.
+    void Arm();
+    void Disarm() { due_ = -1.0; }
+    void LateUpdate() override;
+
+private:
+    double due_ = -1.0;  // scaled time of a pooled removal; negative when none is due
 };
