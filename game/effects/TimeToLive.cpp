@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"
-#include "engine/core/World.h"
 #include "game/effects/EffectPool.h"
 
 ALLEY_TYPE(TimeToLive)
@@ -10,17 +9,8 @@ void TimeToLive::Describe(engine::Schema<TimeToLive>& s) { s.field("LifeTime", &
 
 void TimeToLive::Start() { Arm(); }
 
-void TimeToLive::Arm() {
-    if (!EffectPool::Owns(gameObject())) {
-        engine::Destroy(&gameObject(), LifeTime);
-        return;
-    }
-    due_ = gameObject().world().time().time + LifeTime;
-}
+void TimeToLive::Arm() { timer_.Arm(gameObject(), LifeTime, EffectPool::Owns(gameObject())); }
 
 void TimeToLive::LateUpdate() {
-    // Checked in the frame the removal falls due, as the deferred destruction is.
-    if (due_ < 0.0 || gameObject().world().time().time < due_) return;
-    due_ = -1.0;
-    EffectPool::Return(gameObject());
+    if (timer_.Due(gameObject())) EffectPool::Return(gameObject());
 }

@@ -2,6 +2,7 @@
 // Removes its object LifeTime seconds after it starts; a pooled effect goes back to its
 // pool instead, and its time starts again each time it is shown.
 #include "engine/core/Behaviour.h"
+#include "game/effects/LifeTimer.h"
 
 class TimeToLive : public engine::Behaviour {
     ALLEY_COMPONENT(TimeToLive, Behaviour)
@@ -15,5 +16,5 @@ public:
     void LateUpdate() override;
 
 private:
-    double due_ = -1.0;  // scaled time of a pooled return; negative when none is due
+    LifeTimer timer_;
 };

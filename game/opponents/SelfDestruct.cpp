@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"
-#include "engine/core/World.h"
 #include "game/combat/ProjectilePool.h"
 
 ALLEY_TYPE(SelfDestruct)
@@ -13,17 +12,9 @@ void SelfDestruct::Describe(engine::Schema<SelfDestruct>& s) {
 void SelfDestruct::Start() { Arm(); }
 
 void SelfDestruct::Arm() {
-    if (selfdestruct_in == 0.0f) return;
-    if (!ProjectilePool::Owns(gameObject())) {
-        engine::Destroy(&gameObject(), selfdestruct_in);
-        return;
-    }
-    due_ = gameObject().world().time().time + selfdestruct_in;
+    if (selfdestruct_in != 0.0f) timer_.Arm(gameObject(), selfdestruct_in, ProjectilePool::Owns(gameObject()));
 }
 
 void SelfDestruct::LateUpdate() {
-    // Checked in the frame the removal falls due, as the deferred destruction is.
-    if (due_ < 0.0 || gameObject().world().time().time < due_) return;
-    due_ = -1.0;
-    ProjectilePool::Return(gameObject());
+    if (timer_.Due(gameObject())) ProjectilePool::Return(gameObject());
 }

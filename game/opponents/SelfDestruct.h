@@ -2,6 +2,7 @@
 // Removes its object selfdestruct_in seconds after it starts; 0 keeps it for good. A pooled
 // projectile goes back to its pool instead, and its timer starts again at each launch.
 #include "engine/core/Behaviour.h"
+#include "game/effects/LifeTimer.h"
 
 class SelfDestruct : public engine::Behaviour {
     ALLEY_COMPONENT(SelfDestruct, Behaviour)
@@ -12,9 +13,9 @@ public:
     void Start() override;
     // Counted from now; a pooled projectile calls it again at each launch after its first.
     void Arm();
-    void Disarm() { due_ = -1.0; }
+    void Disarm() { timer_.Disarm(); }
     void LateUpdate() override;
 
 private:
-    double due_ = -1.0;  // scaled time of a pooled removal; negative when none is due
+    LifeTimer timer_;
 };
