@@ -9,7 +9,8 @@
 // BM_TrainingFightTenProjectiles is the same fight with ten thrown knives in the air at all
 // times: one that hits or ends is thrown again from an end of the ground.
 // BM_ProjectilesInFlightAllocations counts heap allocations per frame of the fight, first
-// with nothing in the air and then with ten knives flying clear of the fighters.
+// with nothing in the air, with ten knives flying clear of the fighters, and with ten
+// thrown again and again on the near pavement once the projectile pool is warm.
 // BM_TrainingPhysicsOnly steps a world holding only the same colliders and bodies, with
 // the fighters' capsules walking to and fro, for the physics-only cost on its own.
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@
 #include "game/combat/HealthSystem.h"
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/ProjectilePool.h"
 #include "game/opponents/EnemyManager.h"
 #include "game/opponents/Projectile.h"
 #include "game/opponents/SelfDestruct.h"
@@ -100,23 +102,31 @@ public:
         world_.Step(kFrame);
     }
 
-    // Throws a knife into every empty slot: from the far end of the ground, across the fight
-    // at depth z; slow and never timed out when it is to stay clear of everyone.
-    void KeepKnivesFlying(std::vector<engine::Ref<engine::GameObject>>& slots, float z, bool clear) {
+    // Throws a knife into every empty slot (one whose knife hit or ended), through the pool
+    // as the fighter's throws go: from the far end of the ground, across the fight at depth
+    // z, at speed, ending after timeout seconds (0: never). Without them, as the knife is made.
+    // Returns how many it threw.
+    int KeepKnivesFlying(std::vector<engine::Ref<engine::GameObject>>& slots, float z, std::optional<float> speed = {},
+                         std::optional<float> timeout = {}) {
         const engine::GameObject* knife = world_.scenes().Resource("ProjectileKnife");
+        int thrown = 0;
+        // All finished slots first, so a parked knife taken again fills only one of them.
+        for (auto& slot : slots) {
+            if (slot && !ProjectilePool::Owns(*slot)) slot = nullptr;
+        }
         for (size_t i = 0; i < slots.size(); ++i) {
             if (slots[i]) continue;
             const bool fromLeft = i % 2 == 0;
-            engine::GameObject& shot = world_.Instantiate(*knife, {fromLeft ? 14.0f : -14.0f, 1.2f, z + 0.1f * static_cast<float>(i)},
-                                                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            engine::GameObject& shot = ProjectilePool::Launch(*knife, {fromLeft ? 14.0f : -14.0f, 1.2f, z + 0.1f * static_cast<float>(i)});
             auto* p = shot.GetComponent<Projectile>();
             p->SetDirection(fromLeft ? DIRECTION::Right : DIRECTION::Left);
-            if (clear) {
-                p->speed = 0.5f;
-                shot.GetComponent<SelfDestruct>()->selfdestruct_in = 0.0f;
-            }
+            // A knife from the pool keeps what the last throw set on it.
+            p->speed = speed.value_or(knife->GetComponent<Projectile>()->speed);
+            shot.GetComponent<SelfDestruct>()->selfdestruct_in = timeout.value_or(knife->GetComponent<SelfDestruct>()->selfdestruct_in);
             slots[i] = &shot;
+            ++thrown;
         }
+        return thrown;
     }
 
     size_t enemies() const { return engine::GameObject::FindGameObjectsWithTag("Enemy").size(); }
@@ -180,7 +190,7 @@ void BM_TrainingFightTenProjectiles(benchmark::State& state) {
     double total = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        fight.KeepKnivesFlying(knives, -0.5f, false);
+        fight.KeepKnivesFlying(knives, -0.5f);
         fight.Frame();
         total += std::chrono::duration<double>(Clock::now() - start).count();
         ++frames;
@@ -204,20 +214,53 @@ void BM_ProjectilesInFlightAllocations(benchmark::State& state) {
     };
     double base = 0.0;
     double flying = 0.0;
+    double throwing = 0.0;
+    double throwsPerFrame = 0.0;
+    double perThrow = 0.0;
     for (auto _ : state) {
         base = countFrames();
-        // Out on the near pavement, away from the fighters' depth band.
+        // Out on the near pavement, away from the fighters' depth band, slow and never ending.
         std::vector<engine::Ref<engine::GameObject>> knives(10);
-        fight.KeepKnivesFlying(knives, 4.0f, true);
+        fight.KeepKnivesFlying(knives, 4.0f, 0.5f, 0.0f);
         for (int i = 0; i < 10; ++i) fight.Frame();
         flying = countFrames();
         for (auto& k : knives) {
-            if (k) engine::Destroy(k.get());
+            if (k) ProjectilePool::Return(*k);
+        }
+        // On the near pavement again, each ending after a quarter of a second and thrown
+        // again at once (a throw every frame or two; hits would add the fighters' own
+        // flinch effects to the count): the pool warm first, then counted.
+        std::vector<engine::Ref<engine::GameObject>> thrown(10);
+        long throws = 0;
+        long inThrows = 0;
+        const auto throwFrames = [&] {
+            for (int i = 0; i < kFrames; ++i) {
+                const long before = allocations.load();
+                throws += fight.KeepKnivesFlying(thrown, 4.0f, std::nullopt, 0.25f);
+                inThrows += allocations.load() - before;
+                fight.Frame();
+            }
+        };
+        throwFrames();
+        allocations = 0;
+        throws = 0;
+        inThrows = 0;
+        counting = true;
+        throwFrames();
+        counting = false;
+        throwing = static_cast<double>(allocations.load()) / kFrames;
+        throwsPerFrame = static_cast<double>(throws) / kFrames;
+        perThrow = throws ? static_cast<double>(inThrows) / static_cast<double>(throws) : 0.0;
+        for (auto& k : thrown) {
+            if (k) ProjectilePool::Return(*k);
         }
         fight.Frame();
     }
     state.counters["allocsPerFrame"] = base;
     state.counters["allocsPerFrameTenKnives"] = flying;
+    state.counters["allocsPerFrameThrowing"] = throwing;
+    state.counters["throwsPerFrame"] = throwsPerFrame;
+    state.counters["allocsPerThrow"] = perThrow;
 }
 BENCHMARK(BM_ProjectilesInFlightAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
 

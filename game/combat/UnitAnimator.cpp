@@ -17,6 +17,7 @@
 #include "game/combat/ICombatEnemy.h"
 #include "game/combat/IProjectile.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/ProjectilePool.h"
 #include "game/combat/ProjectileSpawnPos.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/CamShake.h"
@@ -196,7 +197,7 @@ void UnitAnimator::SpawnProjectile(const std::string&) {
     // A missing resource is reported by the loader.
     const engine::GameObject* original = gameObject().world().scenes().Resource(resource);
     if (!original) return;
-    engine::GameObject& shot = engine::Instantiate(*original, launch, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject& shot = ProjectilePool::Launch(*original, launch);
     if (auto* projectile = shot.GetComponent<IProjectile>()) {
         projectile->SetDirection(player->currentDirection);
         projectile->SetDamage(weapon->damageObject);

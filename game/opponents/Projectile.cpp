@@ -7,7 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/IDamagable.h"
+#include "game/combat/ProjectilePool.h"
+#include "game/effects/EffectPool.h"
 #include "game/opponents/EnemyAI.h"
+#include "game/opponents/SelfDestruct.h"
 
 ALLEY_TYPE(Projectile)
 void Projectile::Describe(engine::Schema<Projectile>& s) {
@@ -20,7 +23,21 @@ void Projectile::Describe(engine::Schema<Projectile>& s) {
 
 void Projectile::SetDamage(const DamageObject& d) { damage = d; }
 
-void Projectile::Start() {
+void Projectile::Start() { Launch(); }
+
+void Projectile::FixedUpdate() { LaunchIfDue(); }
+
+void Projectile::Update() { LaunchIfDue(); }
+
+void Projectile::LaunchIfDue() {
+    if (!launchDue_) return;
+    launchDue_ = false;
+    spent_ = false;
+    Launch();
+    if (auto* timer = GetComponent<SelfDestruct>()) timer->Arm();
+}
+
+void Projectile::Launch() {
     if (auto* body = GetComponent<engine::Rigidbody>()) {
         body->SetVelocity({speed * static_cast<float>(Sign(direction)), 0.0f, 0.0f});
     }
@@ -28,7 +45,7 @@ void Projectile::Start() {
     const float turn = direction == DIRECTION::Right ? glm::pi<float>() : 0.0f;
     transform().SetRotation(glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)));
     if (const engine::GameObject* effect = EffectOnSpawn.get()) {
-        engine::Instantiate(*effect, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EffectPool::Show(*effect, transform().position());
     }
 }
 
@@ -57,5 +74,18 @@ void Projectile::OnTriggerEnter(engine::Collider& other) {
 
 void Projectile::Remove() {
     spent_ = true;
-    engine::Destroy(&gameObject());
+    if (!ProjectilePool::Return(gameObject())) engine::Destroy(&gameObject());
+}
+
+void Projectile::Relaunch(const glm::vec3& position) {
+    transform().SetPosition(position);
+    launchDue_ = true;
+}
+
+void Projectile::Park(const glm::vec3& spot) {
+    spent_ = true;
+    launchDue_ = false;
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(glm::vec3(0.0f));
+    if (auto* timer = GetComponent<SelfDestruct>()) timer->Disarm();
+    transform().SetPosition(spot);
 }

@@ -22,12 +22,22 @@ public:
 
     void SetDirection(DIRECTION d) override { direction = d; }
     void SetDamage(const DamageObject& d) override;
-    // Sets the flight once, turns the projectile to its side, shows the launch effect.
+    // Sets the flight, turns the projectile to its side, shows the launch effect.
     void Start() override;
+    // A projectile taken again from the pool launches on its next step, where a new one starts.
+    void FixedUpdate() override;
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    // Flies again from position with what is set on it before its next step.
+    void Relaunch(const glm::vec3& position) override;
+    // Stopped at spot and spent, until the pool hands it out again.
+    void Park(const glm::vec3& spot) override;
 
 private:
+    void Launch();
+    void LaunchIfDue();
     void Remove();
     // Set once it has been removed: contacts later in the same step do nothing.
     bool spent_ = false;
+    bool launchDue_ = false;
 };

@@ -1,10 +1,14 @@
 // Thrown and fired weapons with the shipped projectile resources: the player's throw clip
 // launches them, they fly straight along the street and hurt what they touch on screen; the
-// timed removal, and the item a defeated unit drops.
+// timed removal, the pool that keeps removed ones for the next throw, and the item a
+// defeated unit drops.
 #include <string>
 
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/ProjectilePool.h"
 #include "game/combat/WeaponPickup.h"
 #include "game/opponents/Projectile.h"
 #include "game/opponents/SelfDestruct.h"
@@ -129,6 +133,89 @@ TEST_F(Projectiles, SelfDestructRemovesAfterItsTimeAndNeverWithZero) {
     const engine::Ref<engine::GameObject> missed = &Launch(f, "ProjectileKnife", 0.0f, 1).gameObject();
     f.Seconds(4.0f);
     EXPECT_FALSE(missed) << "a throw that hits nothing does not fly for ever";
+}
+
+TEST_F(Projectiles, OneRemovedOnThePlayerWakesEveryEnemyAndOneKeptWakesNone) {
+    for (const bool destroyOnHit : {true, false}) {
+        SCOPED_TRACE(destroyOnHit);
+        Fight f;
+        f.Fighter({0.0f, 0.0f, 0.0f});
+        EnemyAI& behind = f.Enemy({-8.0f, 0.0f, 2.0f});
+        EnemyAI& ahead = f.Enemy({8.0f, 0.0f, 2.0f});
+        f.Steps(3);
+        behind.enableAI = false;
+        ahead.enableAI = false;
+        const int full = f.fighter->GetComponent<HealthSystem>()->CurrentHp;
+        const engine::Ref<engine::GameObject> shot = &Launch(f, "ProjectileKnife", 2.0f, 4, destroyOnHit).gameObject();
+        f.Seconds(0.3f);
+        EXPECT_EQ(f.fighter->GetComponent<HealthSystem>()->CurrentHp, full - 4);
+        EXPECT_EQ(static_cast<bool>(shot), !destroyOnHit);
+        EXPECT_EQ(behind.enableAI, destroyOnHit);
+        EXPECT_EQ(ahead.enableAI, destroyOnHit);
+    }
+}
+
+TEST_F(Projectiles, AThrowWhoseProjectileIsMissingLaunchesNothingAndSaysSoOnce) {
+    Fight f;
+    f.Fighter();
+    f.Steps(3);
+    f.combat().equipWeapon(Shipped(f, "pickup_knife"));
+    // The resource is read on the first throw: from here the content has none.
+    const std::string root = engine::Content::Root();
+    engine::Content::SetRoot(testing::TempDir() + "no_content");
+    engine::Log::Clear();
+    f.Press("Punch");
+    f.Seconds(1.2f);
+    engine::Content::SetRoot(root);
+    EXPECT_EQ(Find(f, "ProjectileKnife(Clone)"), nullptr);
+    EXPECT_EQ(f.combat().GetCurrentWeapon(), nullptr) << "the throw itself went ahead";
+    int said = 0;
+    for (const std::string& line : engine::Log::Lines()) said += line.find("'ProjectileKnife'") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+// A removed projectile is parked, and the next throw of its kind takes it back: it flies
+// afresh, and its timed removal counts again from the new throw.
+TEST_F(Projectiles, TheNextThrowReusesAProjectileRemovedByAHitOrByItsTime) {
+    for (const bool byHit : {true, false}) {
+        SCOPED_TRACE(byHit);
+        Fight f;
+        f.Fighter({20.0f, 0.0f, 0.0f});
+        EnemyAI& enemy = f.Enemy({-1.0f, 0.0f, 0.0f});
+        f.Steps(3);
+        const engine::GameObject& knife = *f.world.scenes().Resource("ProjectileKnife");
+        const auto throwFrom = [&](float x) -> engine::GameObject& {
+            engine::GameObject& shot = ProjectilePool::Launch(knife, {x, 1.2f, byHit ? 0.0f : 3.0f});
+            shot.GetComponent<Projectile>()->SetDirection(DIRECTION::Right);
+            DamageObject d;
+            d.damage = 3;
+            shot.GetComponent<Projectile>()->SetDamage(d);
+            return shot;
+        };
+        engine::GameObject& first = throwFrom(1.0f);
+        ASSERT_TRUE(f.StepUntil([&] { return !ProjectilePool::Owns(first); }, 3.0f));
+        const int hp = Hp(enemy);
+        engine::GameObject& second = throwFrom(1.0f);
+        EXPECT_EQ(&second, &first);
+        f.Steps(1);
+        if (!byHit) {
+            int puffs = 0;
+            for (const auto& o : f.world.objects()) puffs += o->name == "KnifeLaunch(Clone)" && !o->isDestroyed();
+            EXPECT_EQ(puffs, 1) << "the launch puff, long ended, is shown again";
+            EXPECT_TRUE(Find(f, "KnifeLaunch(Clone)")->activeInHierarchy());
+        }
+        EXPECT_NEAR(second.GetComponent<engine::Rigidbody>()->velocity().x, -12.0f, 1e-3f);
+        if (byHit) {
+            f.Seconds(0.4f);
+            EXPECT_LT(Hp(enemy), hp) << "it hurts again";
+        } else {
+            f.Seconds(2.3f);
+            EXPECT_TRUE(ProjectilePool::Owns(second)) << "its time starts again";
+            f.Seconds(0.4f);
+        }
+        EXPECT_FALSE(ProjectilePool::Owns(second));
+        EXPECT_LT(second.transform().position().y, -100.0f) << "parked out of the street";
+    }
 }
 
 TEST_F(Projectiles, ADefeatedUnitDropsItsItemAboveItThrownUpwards) {

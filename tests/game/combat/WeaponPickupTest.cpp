@@ -3,6 +3,7 @@
 #include "game/combat/WeaponPickup.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "game/effects/AudioPlayer.h"
 #include "game/effects/GameManager1.h"
 #include "tests/game/opponents/EnemyFixture.h"
@@ -80,6 +81,23 @@ TEST_F(WeaponPickupTest, ThePlayersFighterCarriesThePickupsWeaponAndAnyoneElseOn
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->weaponName, "Knife");
     EXPECT_EQ(carried->damageObject.inflictor.get(), &hero);
+}
+
+TEST_F(WeaponPickupTest, APickupWithNoWeaponIsUsedUpAndSaysSoOnce) {
+    Alley alley;
+    engine::GameObject& hero = alley.Player({0.0f, 0.0f, 0.0f});
+    WeaponPickup& pickup = Knife(alley);
+    pickup.weapon = Weapon{};
+    const engine::Ref<engine::GameObject> pickupRef = &pickup.gameObject();
+    engine::Log::Clear();
+    pickup.OnPickup(&hero);
+    alley.Steps(1);
+    EXPECT_FALSE(pickupRef);
+    EXPECT_EQ(alley.playerCombat().GetCurrentWeapon(), nullptr);
+    EXPECT_EQ(Named(alley, "Blade(Clone)"), 0);
+    int said = 0;
+    for (const std::string& line : engine::Log::Lines()) said += line.find("no weapon set on KnifePickup") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace
