@@ -22,7 +22,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kIntroLevel = 5;
+constexpr int kIntroLevel = 6;
 
 class IntroCutScene : public ::testing::Test {
 protected:
