@@ -8,6 +8,7 @@
 #include "engine/services/Application.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/game_data.h"
 #include "game/progression/preloadingscene.h"
@@ -206,6 +207,7 @@ void main_menu_1::language_change() {
 
 void main_menu_1::language_selection_panel(int lang_id) {
     PlayerPrefs::SetInt("language_selected", lang_id);
+    if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
     Show(languages_panel, false);
     Show(main_menu_panel, true);
     Click();
