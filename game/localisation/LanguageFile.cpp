@@ -1,11 +1,8 @@
 #include "game/localisation/LanguageFile.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Content.h"
-#include "engine/core/ContentError.h"
 #include "engine/text/Utf8.h"
 #include "engine/text/XmlDocument.h"
 
@@ -62,13 +59,8 @@ std::string LanguageFile::Read(std::string_view xml, const std::string& origin, 
 }
 
 std::shared_ptr<LanguageFile> LanguageFile::Load(const std::string& key) {
-    const std::string file = engine::Content::Path(key + ".xml");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw engine::ContentError(file, "", "language file not found");
-    std::ostringstream contents;
-    contents << in.rdbuf();
     auto asset = std::make_shared<LanguageFile>();
-    asset->text = contents.str();
+    asset->text = engine::Content::ReadText(engine::Content::Path(key + ".xml"), "language file not found");
     return asset;
 }
 

@@ -30,8 +30,12 @@ namespace {
 
 class ShippedTexts : public ::testing::Test {
 protected:
-    void SetUp() override { PrepareShippedSceneWorld(world); }
-    void TearDown() override { engine::Log::SetDevelopmentBuild(false); }
+    void SetUp() override {
+        PrepareShippedSceneWorld(world);
+        // The player's build: what a file lacks shows as the scene's text.
+        engine::Log::SetDevelopmentBuild(false);
+    }
+    void TearDown() override { engine::Log::SetDevelopmentBuild(development); }
 
     void Load(const char* scene, int language) {
         PlayerPrefs::SetInt("language_selected", language);
@@ -58,6 +62,7 @@ protected:
         return parent ? Path(parent->gameObject()) + "/" + o.name : o.name;
     }
 
+    const bool development = engine::Log::IsDevelopmentBuild();
     engine::World world;
 };
 
