@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ struct LanguageCase {
     const char* tapToPlay;
     const char* levelTitle;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Shown(int number, const char* text) {
     return number == 5 ? engine::ArabicShaper::Shape(text) : std::string(text);
