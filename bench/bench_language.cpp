@@ -1,8 +1,9 @@
 // Languages at run time.
 //
-// BM_SwitchLanguage: the shipped main menu with every panel open; one iteration is one tap
-// on a language button (the nine in turn): the manager reloads its file and every shown
-// label takes the new text. Target: <= 5 ms a switch (median).
+// BM_SwitchLanguage: the shipped main menu with every panel of every menu canvas open; one
+// iteration is one tap on a language button (the nine in turn): the manager reloads its
+// file and every shown label takes the new text ("labels" counts them). Target: <= 5 ms a
+// switch (median).
 //
 // BM_HudLabels/<language>: every label of the shipped level HUD, in the language's texts,
 // laid out and drawn offscreen at the screenshot size. 1 = English, 5 = Arabic,
@@ -46,8 +47,14 @@ void StepFrames(engine::World& world, int frames) {
     for (int i = 0; i < frames; ++i) world.Step(1.0 / 60.0);
 }
 
-void OpenEveryPanel(GameObject& canvas) {
-    for (engine::Transform* child : canvas.transform().children()) child->gameObject().SetActive(true);
+// Every canvas of the menu (the main one and the fighter and weapon screens) with all its
+// panels shown at once.
+void OpenEveryPanel(engine::World& world) {
+    for (const auto& object : world.objects()) {
+        if (object->transform().parent() || !object->GetComponent<engine::Canvas>()) continue;
+        object->SetActive(true);
+        for (engine::Transform* child : object->transform().children()) child->gameObject().SetActive(true);
+    }
 }
 
 void BM_SwitchLanguage(benchmark::State& state) {
@@ -68,7 +75,7 @@ void BM_SwitchLanguage(benchmark::State& state) {
     int language = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        OpenEveryPanel(*canvas);
+        OpenEveryPanel(world);
         language = language % localisation::kLanguageCount + 1;
         state.ResumeTiming();
         menu->language_selection_panel(language);
