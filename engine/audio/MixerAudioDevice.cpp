@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MixLaw.h"
+
 namespace engine {
 namespace {
 constexpr int kOutputRate = 44100;
@@ -87,12 +89,11 @@ int MixerAudioDevice::TakeChannel(AudioGroup group) {
 
 void MixerAudioDevice::ApplyMix(int channel) {
     const Channel& c = channels_[channel];
-    const float gain = std::clamp(c.volume * GroupGain(c.group), 0.0f, 1.0f);
+    const float gain = VoiceGain(c.volume, GroupGain(c.group));
     Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
-    // Balance law: the centre stays at full level, the far side fades as the pan moves.
-    const float pan = std::clamp(c.pan, -1.0f, 1.0f);
-    const auto side = [](float v) { return static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, v))); };
-    Mix_SetPanning(channel, side(1.0f - pan), side(1.0f + pan));
+    const SideGains sides = BalanceGains(c.pan);
+    const auto side = [](float v) { return static_cast<Uint8>(std::lround(255.0f * v)); };
+    Mix_SetPanning(channel, side(sides.left), side(sides.right));
 }
 
 VoiceId MixerAudioDevice::Play(const VoiceRequest& request, double now) {

@@ -1,6 +1,8 @@
 #pragma once
-// Writes a clip as a 16-bit mono PCM WAV file, for listening to and inspecting sounds.
+// Writes 16-bit PCM WAV files: a clip (mono), or a stereo mix, for listening to and
+// inspecting sounds.
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -10,6 +12,8 @@ class WavFile {
 public:
     // False (and one log line) when the file cannot be written.
     static bool Write(const AudioClip& clip, const std::string& path);
+    // Interleaved left/right samples in [-1, 1]; louder ones are clamped.
+    static bool WriteStereo(const std::vector<float>& interleaved, int sampleRate, const std::string& path);
 };
 
 }  // namespace engine

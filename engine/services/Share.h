@@ -1,6 +1,7 @@
 #pragma once
-// The phone's share sheet (title, subject, text). This build has none: a call is logged
-// and recorded, and nothing else happens.
+// The share call (title, subject, text). A phone hands it to its share sheet; this desktop
+// build puts the text on the system clipboard, where the player pastes it. Every call is
+// also recorded, and logged.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@ struct ShareRequest {
 
 class Share {
 public:
-    static void ShareText(std::string_view title, std::string_view subject, std::string_view text);
+    // True when the text reached the clipboard; with no video (headless) there is none,
+    // and a log line says so.
+    static bool ShareText(std::string_view title, std::string_view subject, std::string_view text);
 
     static const std::vector<ShareRequest>& Recorded();
     static void ClearRecorded();

@@ -1,9 +1,13 @@
 #include "game/app/HeadlessRun.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixdownAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -25,11 +29,39 @@ constexpr double kMenuPatienceSeconds = 60.0;
 
 MenuChoice BotMenuChoice(const Options& o) { return MenuChoice{.mode = o.mode > 0 ? o.mode : 1, .level = o.level, .levels = o.levels}; }
 
+namespace {
+// With --audio-out, mixes the run's sound frame by frame and writes it when the run ends,
+// however it ends.
+class AudioOut {
+public:
+    AudioOut(engine::World& world, std::string path) : path_(std::move(path)) {
+        if (path_.empty()) return;
+        auto device = std::make_unique<engine::MixdownAudioDevice>();
+        mixdown_ = device.get();
+        engine::AudioSystem::SetDevice(std::move(device));
+        world.hooks().endOfFrame.push_back([mixdown = mixdown_] { mixdown->MixUntil(engine::AudioSystem::Now()); });
+    }
+    ~AudioOut() {
+        if (!mixdown_ || !mixdown_->WriteWav(path_)) return;
+        char text[200];
+        std::snprintf(text, sizeof text, "APP: %.2f s of mixed sound written to %s", mixdown_->mixedSeconds(), path_.c_str());
+        engine::Log::Info(text);
+    }
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+private:
+    std::string path_;
+    engine::MixdownAudioDevice* mixdown_ = nullptr;
+};
+}  // namespace
+
 int RunHeadless(const Options& o) {
     InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
     AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle}, BotMenuChoice(o));
     engine::World world;
     InstallEngineSystems(world, true, &script);
+    const AudioOut audioOut(world, o.audioOut);
     ApplyLevelSelection(o);
     if (o.autoplay) bot.Attach(world);
     world.scenes().LoadSceneNow(o.scene);

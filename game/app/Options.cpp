@@ -26,6 +26,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screenshot-size", o.screenshotSize, "Width and height of the screenshot in pixels")
         ->check(CLI::PositiveNumber);
     app.add_option("--at", o.screenshotAt, "Scaled seconds at which the screenshot is taken")->check(CLI::NonNegativeNumber);
+    app.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound of the whole run to this WAV file");
     app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds (headless: 10 by default)")->check(CLI::NonNegativeNumber);
 
     CLI::App* run = app.add_subcommand("run-scene", "Load one scene file headless, step it and report");

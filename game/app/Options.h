@@ -25,6 +25,7 @@ struct Options {
     int mode = 0;   // 0: keep the selection record's value
     int level = 0;
     int levels = 1;  // levels the bot plays in one run
+    std::string audioOut;  // headless: the whole mix of the run is written here as a WAV
 
     // run-scene.
     bool runScene = false;

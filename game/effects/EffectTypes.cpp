@@ -18,6 +18,10 @@
 #include "game/effects/Rotator.h"
 #include "game/effects/Scroller.h"
 #include "game/effects/TimeToLive.h"
+#include "game/effects/VolumeSlider.h"
+#include "game/effects/music_senstivity_value.h"
+#include "game/effects/sound_senstivity_value.h"
+#include "game/effects/music_sound_on_off.h"
 
 void RegisterEffectTypes() {
     CameraShakeEffect::StaticType();
@@ -38,4 +42,8 @@ void RegisterEffectTypes() {
     PopUpScale::StaticType();
     CameraStage::StaticType();
     MannequinWeaponModel::StaticType();
+    VolumeSlider::StaticType();
+    music_senstivity_value::StaticType();
+    sound_senstivity_value::StaticType();
+    music_sound_on_off::StaticType();
 }

@@ -18,6 +18,7 @@
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/game_data.h"
+#include "game/progression/SoundToggle.h"
 #include "game/progression/store_item_controller.h"
 
 using engine::GameObject;
@@ -334,15 +335,11 @@ void IngameGui::StepCoolDown(engine::Image* overlay, bool& waiting, bool& handle
 
 void IngameGui::music_clicked(GameObject* button_clicked) {
     PlayClick();
-    isMusicMute = !isMusicMute;
-    PlayerPrefs::SetString("Music", isMusicMute ? "yes" : "no");
-    if (button_clicked) button_clicked->SendMessage("sprite_swap");
+    FlipSoundToggle(isMusicMute, "Music", button_clicked, "sprite_swap");
 }
 
 void IngameGui::sound_clicked(GameObject* sound_btnClicked) {
-    isSoundMute = !isSoundMute;
-    PlayerPrefs::SetString("Sound", isSoundMute ? "yes" : "no");
-    if (sound_btnClicked) sound_btnClicked->SendMessage("sprite_swap2");
+    FlipSoundToggle(isSoundMute, "Sound", sound_btnClicked, "sprite_swap2");
 }
 
 // --- Gun HUD and boss bar ------------------------------------------------------------------

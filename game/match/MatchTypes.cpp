@@ -29,6 +29,10 @@
 #include "game/match/read_date.h"
 #include "game/match/reward_video_interface.h"
 #include "game/match/tutorial.h"
+#include "game/match/InGameMusicHandler.h"
+#include "game/match/Sounds_Manager_NEW.h"
+#include "game/match/moving_car_script.h"
+#include "game/match/playFX.h"
 
 void RegisterMatchTypes() {
     UIButton::StaticType();
@@ -60,4 +64,8 @@ void RegisterMatchTypes() {
     hint_mover::StaticType();
     LevelNumberLabel::StaticType();
     UnplayableModePanel::StaticType();
+    InGameMusicHandler::StaticType();
+    Sounds_Manager_NEW::StaticType();
+    moving_car_script::StaticType();
+    playFX::StaticType();
 }

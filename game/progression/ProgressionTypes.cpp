@@ -30,6 +30,9 @@
 #include "game/progression/store_item_controller.h"
 #include "game/progression/store_selection.h"
 #include "game/progression/weapon_equip.h"
+#include "game/progression/GameShare.h"
+#include "game/progression/rate_us_check.h"
+#include "game/progression/sprite_switch.h"
 
 void RegisterProgressionTypes() {
     CanvasOnMainCamera::StaticType();
@@ -62,4 +65,7 @@ void RegisterProgressionTypes() {
     level_selection_locking::StaticType();
     LevelSelectionScroll::StaticType();
     level_next_controller::StaticType();
+    GameShare::StaticType();
+    rate_us_check::StaticType();
+    sprite_switch::StaticType();
 }

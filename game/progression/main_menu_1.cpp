@@ -6,11 +6,15 @@
 #include "engine/core/Schema.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Application.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/localisation/Language_Changer_Manager.h"
+#include "game/progression/GameShare.h"
 #include "game/progression/SavedValues.h"
+#include "game/progression/SoundToggle.h"
 #include "game/progression/game_data.h"
+#include "game/progression/links.h"
 #include "game/progression/preloadingscene.h"
 
 using engine::GameObject;
@@ -63,7 +67,13 @@ void main_menu_1::Describe(engine::Schema<main_menu_1>& s) {
         .method("open_share_panel", &M::open_share_panel)
         .method("back_of_share_panel", &M::back_of_share_panel)
         .method("back_of_rate_panel", &M::back_of_rate_panel)
-        .method("back_of_languages_panel", &M::back_of_languages_panel);
+        .method("back_of_languages_panel", &M::back_of_languages_panel)
+        .method("music_clicked", &M::music_clicked)
+        .method("sound_clicked", &M::sound_clicked)
+        .method("rate_us_main_menu", &M::rate_us_main_menu)
+        .method("simple_share", &M::simple_share)
+        .method("fb_link", &M::fb_link)
+        .method("privacy_link", &M::privacy_link);
 }
 
 void main_menu_1::Awake() {
@@ -281,6 +291,37 @@ void main_menu_1::back_of_languages_panel() {
     Click();
     Show(languages_panel, false);
     Show(main_menu_panel, true);
+}
+
+void main_menu_1::music_clicked(GameObject* button_clicked) {
+    Click();
+    FlipSoundToggle(isMusicMute, "Music", button_clicked, "sprite_swap");
+}
+
+// The sound toggle is the one button that plays no click.
+void main_menu_1::sound_clicked(GameObject* sound_btnClicked) {
+    FlipSoundToggle(isSoundMute, "Sound", sound_btnClicked, "sprite_swap2");
+}
+
+void main_menu_1::rate_us_main_menu() {
+    Click();
+    PlayerPrefs::SetInt("rate_us_pressed", 1);
+    engine::UrlOpener::Open(links::rate_us_link());
+}
+
+void main_menu_1::simple_share() {
+    if (GameShare* share = GameShare::Find()) share->share();
+    Click();
+}
+
+void main_menu_1::fb_link() {
+    Click();
+    engine::UrlOpener::Open(links::fb_link());
+}
+
+void main_menu_1::privacy_link() {
+    Click();
+    engine::UrlOpener::Open(links::privacy_link());
 }
 
 void main_menu_1::Show(const engine::Ref<GameObject>& panel, bool on) {

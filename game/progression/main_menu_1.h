@@ -71,6 +71,13 @@ public:
     void back_of_rate_panel();
     // The languages panel closed with the language unchanged.
     void back_of_languages_panel();
+    // Settings: the toggles flip their saved flag and picture; the links open outside pages.
+    void music_clicked(engine::GameObject* button_clicked);
+    void sound_clicked(engine::GameObject* sound_btnClicked);
+    void rate_us_main_menu();
+    void simple_share();
+    void fb_link();
+    void privacy_link();
 
     // The modes of play; each keeps its own unlocked levels.
     static constexpr int kModes = 3;

@@ -47,7 +47,8 @@ TEST(ShippedSounds, EveryDefinitionLoadsAndIsAUsableSound) {
         }
 
         EXPECT_GE(clip->length(), 0.03f);
-        EXPECT_LE(clip->length(), 20.0f);
+        // A music loop runs through its sections; every other sound is short.
+        EXPECT_LE(clip->length(), def.music ? 60.0f : 20.0f);
         EXPECT_GT(clip->Rms(), 0.01f);
         EXPECT_LE(clip->PeakDb(), -0.5f);
         EXPECT_GE(clip->PeakDb(), -12.0f);
@@ -72,7 +73,9 @@ TEST(ShippedSounds, TheSoundsTheGameNamesExist) {
     for (const auto& file : ShippedDefinitions()) have.insert(file.stem().string());
     const char* needed[] = {"punch1", "punch2", "punch3", "kick1", "whoosh1", "whoosh2", "body_drop", "defend_hit",
                             "footstep", "jump_voice1", "jump_voice2", "enemy_death", "ground_punch_hit", "bell",
-                            "ui_click", "coin_pickup", "crowd_murmur", "car_pass", "fight_music"};
+                            "ui_click", "coin_pickup", "crowd_murmur", "car_pass", "fight_music",
+                            "music_street_fight", "crowd_cheer", "crowd_ooh", "crowd_chant", "crowd_go", "crowd_boo",
+                            "traffic_engine"};
     for (const char* n : needed) EXPECT_TRUE(have.count(n)) << n;
 }
 

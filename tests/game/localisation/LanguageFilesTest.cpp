@@ -21,6 +21,7 @@
 #include "game/localisation/Language_Changer_Manager.h"
 #include "game/localisation/WordTable.h"
 #include "game/match/LevelNumberLabel.h"
+#include "game/progression/rate_us_check.h"
 #include "tests/support/ShippedSceneSetup.h"
 
 using engine::GameObject;
@@ -157,6 +158,20 @@ TEST_F(ShippedTexts, EveryTranslatedLabelFitsItsBoxInEveryLanguage) {
                 EXPECT_TRUE(out.fits) << scene << " " << language << " " << Path(*object) << ": '" << label->text << "'";
                 EXPECT_EQ(out.missingGlyphs, 0) << scene << " " << language << " " << Path(*object);
                 ++checked;
+            }
+            // The rate button sets its own label in code, to either text by the rate answer.
+            for (rate_us_check* button : world.FindObjectsOfType<rate_us_check>()) {
+                for (int answer : {1, 0}) {
+                    PlayerPrefs::SetInt("yes_no_rate_us", answer);
+                    button->Do_Rate_Us_Things();
+                    engine::Text* label = button->text.get();
+                    ASSERT_NE(label, nullptr);
+                    EXPECT_EQ(label->text, manager->GetText(answer ? "RATE US" : "MORE GAMES"));
+                    engine::TextLayoutResult out;
+                    label->Layout(out);
+                    EXPECT_TRUE(out.fits) << scene << " " << language << " rate button: '" << label->text << "'";
+                    EXPECT_EQ(out.missingGlyphs, 0) << scene << " " << language << " rate button";
+                }
             }
             EXPECT_GT(checked, 20) << scene;
         }
