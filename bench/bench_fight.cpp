@@ -6,6 +6,10 @@
 // BM_TrainingFight times whole frames (game logic, animation and physics) and, in the same
 // run, the physics steps and the animators inside them; "ratio" is frame time over physics
 // time.
+// BM_TrainingFightTenProjectiles is the same fight with ten thrown knives in the air at all
+// times: one that hits or ends is thrown again from an end of the ground.
+// BM_ProjectilesInFlightAllocations counts heap allocations per frame of the fight, first
+// with nothing in the air and then with ten knives flying clear of the fighters.
 // BM_TrainingPhysicsOnly steps a world holding only the same colliders and bodies, with
 // the fighters' capsules walking to and fro, for the physics-only cost on its own.
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,6 +38,9 @@
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/opponents/EnemyManager.h"
+#include "game/opponents/Projectile.h"
+#include "game/opponents/SelfDestruct.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -92,6 +100,25 @@ public:
         world_.Step(kFrame);
     }
 
+    // Throws a knife into every empty slot: from the far end of the ground, across the fight
+    // at depth z; slow and never timed out when it is to stay clear of everyone.
+    void KeepKnivesFlying(std::vector<engine::Ref<engine::GameObject>>& slots, float z, bool clear) {
+        const engine::GameObject* knife = world_.scenes().Resource("ProjectileKnife");
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i]) continue;
+            const bool fromLeft = i % 2 == 0;
+            engine::GameObject& shot = world_.Instantiate(*knife, {fromLeft ? 14.0f : -14.0f, 1.2f, z + 0.1f * static_cast<float>(i)},
+                                                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            auto* p = shot.GetComponent<Projectile>();
+            p->SetDirection(fromLeft ? DIRECTION::Right : DIRECTION::Left);
+            if (clear) {
+                p->speed = 0.5f;
+                shot.GetComponent<SelfDestruct>()->selfdestruct_in = 0.0f;
+            }
+            slots[i] = &shot;
+        }
+    }
+
     size_t enemies() const { return engine::GameObject::FindGameObjectsWithTag("Enemy").size(); }
     double physicsSeconds() const { return std::chrono::duration<double>(physics_).count(); }
     double animationSeconds() const { return std::chrono::duration<double>(animation_).count(); }
@@ -145,6 +172,54 @@ void BM_TrainingFight(benchmark::State& state) {
     state.counters["blowsPerSecond"] = static_cast<double>(fight.blows()) / (static_cast<double>(frames) * kFrame);
 }
 BENCHMARK(BM_TrainingFight)->Unit(benchmark::kMicrosecond);
+
+void BM_TrainingFightTenProjectiles(benchmark::State& state) {
+    TrainingFight fight;
+    std::vector<engine::Ref<engine::GameObject>> knives(10);
+    long frames = 0;
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        fight.KeepKnivesFlying(knives, -0.5f, false);
+        fight.Frame();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        ++frames;
+    }
+    state.counters["enemies"] = static_cast<double>(fight.enemies());
+    state.counters["blowsPerSecond"] = static_cast<double>(fight.blows()) / (static_cast<double>(frames) * kFrame);
+}
+BENCHMARK(BM_TrainingFightTenProjectiles)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectilesInFlightAllocations(benchmark::State& state) {
+    using counting_allocator::allocations;
+    using counting_allocator::counting;
+    TrainingFight fight;
+    constexpr int kFrames = 120;
+    const auto countFrames = [&] {
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < kFrames; ++i) fight.Frame();
+        counting = false;
+        return static_cast<double>(allocations.load()) / kFrames;
+    };
+    double base = 0.0;
+    double flying = 0.0;
+    for (auto _ : state) {
+        base = countFrames();
+        // Out on the near pavement, away from the fighters' depth band.
+        std::vector<engine::Ref<engine::GameObject>> knives(10);
+        fight.KeepKnivesFlying(knives, 4.0f, true);
+        for (int i = 0; i < 10; ++i) fight.Frame();
+        flying = countFrames();
+        for (auto& k : knives) {
+            if (k) engine::Destroy(k.get());
+        }
+        fight.Frame();
+    }
+    state.counters["allocsPerFrame"] = base;
+    state.counters["allocsPerFrameTenKnives"] = flying;
+}
+BENCHMARK(BM_ProjectilesInFlightAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The fight's colliders and bodies copied into a world that has nothing else.
 class PhysicsOnly {

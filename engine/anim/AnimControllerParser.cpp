@@ -38,6 +38,11 @@
 // exitTime, and leaves a state for itself only with "canTransitionToSelf": true. Any-state
 // transitions are tried first, then the current state's, each list in file order; the
 // first that holds is taken, at most one a frame.
+//
+// An override file plays another controller's states, parameters and transitions with some
+// of its clips swapped, so a variant never drifts from its base:
+//
+//   {"base": "@anim/player.controller", "clips": {"Idle": "@anim/player_gun_aim.clip"}}
 #include "engine/anim/AnimControllerParser.h"
 
 #include "engine/anim/AnimFileReader.h"
@@ -116,10 +121,46 @@ int StateIndex(const AnimFileReader& in, const AnimController& c, const Json& j,
     if (index < 0) in.Fail(path, "unknown state '" + name + "'");
     return index;
 }
+
+std::shared_ptr<AnimClip> LoadClip(const AnimFileReader& in, const Json& j, const std::string& path) {
+    const std::string ref = in.String(j, path);
+    if (ref.rfind('@', 0) != 0) in.Fail(path, "expected an asset reference \"@anim/name.clip\"");
+    try {
+        return Assets::Load<AnimClip>(ref.substr(1));
+    } catch (const ContentError& e) {
+        in.Fail(path, "clip " + ref + " did not load: " + e.what());
+    }
+    return nullptr;
+}
 }  // namespace
+
+std::shared_ptr<AnimController> AnimControllerParser::ParseOverride(const AnimFileReader& in, const Json& doc) {
+    in.ExpectObject(doc, "", {"base", "clips"});
+    const std::string ref = in.String(doc["base"], "/base");
+    if (ref.rfind('@', 0) != 0) in.Fail("/base", "expected an asset reference \"@anim/name.controller\"");
+    std::shared_ptr<AnimController> base;
+    try {
+        base = Assets::Load<AnimController>(ref.substr(1));
+    } catch (const ContentError& e) {
+        in.Fail("/base", "controller " + ref + " did not load: " + e.what());
+    }
+    auto c = std::make_shared<AnimController>(*base);
+    const Json& clips = in.Require(doc, "clips", "");
+    if (!clips.is_object()) in.Fail("/clips", "expected an object of state name -> clip");
+    for (auto it = clips.begin(); it != clips.end(); ++it) {
+        const std::string path = "/clips/" + it.key();
+        const int index = c->FindState(it.key());
+        if (index < 0) in.Fail(path, "the base has no state '" + it.key() + "'");
+        AnimController::State& state = c->states[index];
+        state.clip = LoadClip(in, it.value(), path);
+        state.loop = state.clip->loop;
+    }
+    return c;
+}
 
 std::shared_ptr<AnimController> AnimControllerParser::Parse(const Json& doc, const std::string& file) {
     const AnimFileReader in(file);
+    if (doc.is_object() && doc.contains("base")) return ParseOverride(in, doc);
     in.ExpectObject(doc, "", {"parameters", "defaultState", "states", "transitions"});
     auto c = std::make_shared<AnimController>();
 
@@ -142,13 +183,7 @@ std::shared_ptr<AnimController> AnimControllerParser::Parse(const Json& doc, con
         AnimController::State s;
         s.name = it.key();
         if (it.value().contains("clip")) {
-            const std::string ref = in.String(it.value()["clip"], path + "/clip");
-            if (ref.rfind('@', 0) != 0) in.Fail(path + "/clip", "expected an asset reference \"@anim/name.clip\"");
-            try {
-                s.clip = Assets::Load<AnimClip>(ref.substr(1));
-            } catch (const ContentError& e) {
-                in.Fail(path + "/clip", "clip " + ref + " did not load: " + e.what());
-            }
+            s.clip = LoadClip(in, it.value()["clip"], path + "/clip");
             s.loop = s.clip->loop;
         }
         if (it.value().contains("speed")) {

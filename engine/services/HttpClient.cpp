@@ -60,7 +60,7 @@ void Configure(HttpTransfer& t) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, t.post ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(t.options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -70,6 +70,12 @@ void Configure(HttpTransfer& t) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     // Signals would reach the game's thread; the resolver runs on its own thread instead.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (t.post) {
+        t.headers = curl_slist_append(nullptr, ("Content-Type: " + t.contentType).c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.postBody.data());
+    }
 }
 
 std::string TransferError(const HttpTransfer& t, CURLcode code) {
@@ -109,6 +115,8 @@ void Close(HttpTransfer& t, CURLM* multi) {
     curl_multi_remove_handle(multi, t.easy);
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
 }
 
 // How long the transfer thread sleeps when no socket stirs; a new request wakes it sooner.
@@ -149,8 +157,30 @@ HttpRequest HttpClient::Get(std::string_view url, const HttpOptions& options) {
     auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = std::string(url);
     transfer->options = options;
-    if (const char* reason = RefusalReason(url)) {
-        transfer->result.error = "HTTP: refused '" + PrintableText(url) + "': " + reason;
+    return Start(std::move(transfer));
+}
+
+HttpRequest HttpClient::Post(std::string_view url, std::string body, std::string_view contentType, const HttpOptions& options) {
+    assert(options.timeoutSeconds > 0.0);
+    auto transfer = std::make_shared<HttpTransfer>();
+    transfer->url = std::string(url);
+    transfer->options = options;
+    transfer->options.mode = HttpMode::Text;
+    transfer->post = true;
+    transfer->postBody = std::move(body);
+    transfer->contentType = std::string(contentType);
+    // A line break in it would add headers of its own.
+    if (std::any_of(contentType.begin(), contentType.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        transfer->result.error = "HTTP: refused content type '" + PrintableText(contentType) + "'";
+        transfer->done = true;
+        return HttpRequest(std::move(transfer));
+    }
+    return Start(std::move(transfer));
+}
+
+HttpRequest HttpClient::Start(std::shared_ptr<HttpTransfer> transfer) {
+    if (const char* reason = RefusalReason(transfer->url)) {
+        transfer->result.error = "HTTP: refused '" + PrintableText(transfer->url) + "': " + reason;
         transfer->done = true;
         return HttpRequest(std::move(transfer));
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Asynchronous GET of text and pictures over libcurl's multi interface. The transfers, the
+// Asynchronous GET of text and pictures, and POST of small reports, over libcurl's multi
+// interface. The transfers, the
 // inflating of compressed answers and the decoding of pictures run on the client's own
 // thread, so no frame waits on them; Poll() runs once a frame on the main thread and only
 // hands over the results that are ready. Only http and https addresses are fetched, with
@@ -33,6 +34,9 @@ public:
 
     // Starts a GET. A refused address gives a request that is already done and failed.
     HttpRequest Get(std::string_view url, const HttpOptions& options = {});
+    // Starts a POST of body with the given content type; the answer is read as text and no
+    // redirect is followed, so the body never goes anywhere but the address given.
+    HttpRequest Post(std::string_view url, std::string body, std::string_view contentType, const HttpOptions& options = {});
 
     void Poll();
     // Polls in the input step of every frame of the world, so routines waiting on a
@@ -46,6 +50,7 @@ private:
     friend class HttpRequest;
     using Transfers = std::vector<std::shared_ptr<HttpTransfer>>;
 
+    HttpRequest Start(std::shared_ptr<HttpTransfer> transfer);
     void Cancel(HttpTransfer& transfer);
     // Main thread: the transfer is over for the game.
     void Forget(HttpTransfer& transfer);

@@ -3,6 +3,8 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpTransfer.h"
 
+#include <utility>
+
 namespace engine {
 
 HttpRequest::HttpRequest(std::shared_ptr<HttpTransfer> transfer) : transfer_(std::move(transfer)) {}
@@ -24,6 +26,11 @@ const HttpResult& HttpRequest::result() const {
     static const HttpResult kPending{};
     if (!transfer_) return kNoRequest;
     return transfer_->done ? transfer_->result : kPending;
+}
+
+PixelImage HttpRequest::TakeImage() {
+    if (!transfer_ || !transfer_->done) return {};
+    return std::move(transfer_->result.image);
 }
 
 void HttpRequest::Cancel() {

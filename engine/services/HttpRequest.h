@@ -23,6 +23,9 @@ public:
     bool isDone() const;
     // Final once isDone(); before that an empty failed result.
     const HttpResult& result() const;
+    // Moves the decoded picture out of a done request, so a large one is not copied on
+    // the main thread; empty before the request is done, or taken already.
+    PixelImage TakeImage();
 
     // Ends the transfer now; the result becomes a failure "HTTP: cancelled".
     void Cancel();

@@ -16,6 +16,10 @@ struct HttpTransfer {
     // Fixed before the transfer thread sees it.
     std::string url;
     HttpOptions options;
+    // A POST sends this body with this content type; a GET leaves them empty.
+    bool post = false;
+    std::string postBody;
+    std::string contentType;
 
     // Main thread only.
     HttpResult result;
@@ -25,6 +29,7 @@ struct HttpTransfer {
 
     // Transfer thread only, until it hands the transfer back.
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     HttpResult received;
     bool overCap = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};

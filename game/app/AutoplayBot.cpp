@@ -43,18 +43,17 @@ constexpr float kSideways = 0.3f;
 // Moving less than this while walking counts as standing.
 constexpr float kStuckMove = 0.25f;
 
-// Taps the middle of a button if that is what a finger there would hit.
-bool Tap(engine::Button& button) {
-    if (!engine::MenuNavigation::Tappable(button)) return false;
-    engine::Input::InjectTap(engine::MenuNavigation::TapPoint(button));
-    return true;
-}
-
 float Facing(const PlayerCombat& c) { return static_cast<float>(Sign(c.currentDirection)); }
 
 bool Downed(U s) { return s == U::KNOCKDOWN || s == U::KNOCKDOWNGROUNDED || s == U::STANDUP; }
 
 }  // namespace
+
+bool AutoplayBot::Tap(engine::Button& button) {
+    if (!engine::MenuNavigation::Tappable(button)) return false;
+    engine::Input::InjectTap(engine::MenuNavigation::TapPoint(button));
+    return true;
+}
 
 AutoplayBot::AutoplayBot(AutoplayStyle style, MenuChoice choice) : style_(style), menu_(choice) {}
 
@@ -150,11 +149,14 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     }
 
     UseMedicKitIfLow(world, player, now);
+    UsePowers(world, player, now);
+    ReloadIfEmpty(world, combat, now);
     Guard(threat, now);
     if (guardHeld_) {
         Hold(me, now);
         return;
     }
+    if (FetchHealth(world, player, now)) return;
     // Mid-blow or flinching the fighter cannot walk: that is no sign of being blocked.
     const UnitState* state = player.GetComponent<UnitState>();
     const U s = state ? state->currentState : U::IDLE;
@@ -170,6 +172,10 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
         Walk(me, band, lureSide_, -me.z, now);
         return;
     }
+    if (ShootInLine(player, nearest, now)) return;
+    if (!nearest || std::sqrt(best) > style_.kickReach) {
+        if (TakeItemAtHand(player, now)) return;
+    }
     if (!nearest) {
         // The next wave waits in the next area, further right, along the middle lane.
         const float ez = std::abs(me.z) > kLaneSlack ? -me.z : 0.0f;
@@ -184,6 +190,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     // Stand just inside punch reach, on the enemy's depth. Pinned short of that (a wall
     // between), kick from where the bot stands if a kick reaches, else back off.
     const float gap = std::abs(dx);
+    if (SetPiece(player, *nearest, dx, dz, now)) return;
     if (gap > style_.reach && BreakCrateInTheWay(world, player, me, dx, now)) {
         approachSince_ = -1.0;
         return;
@@ -330,6 +337,7 @@ void AutoplayBot::Attack(engine::GameObject& player, double now, bool kicksOnly)
     const UnitState* state = player.GetComponent<UnitState>();
     if (!state || !combat.isGrounded) return;
     const U s = state->currentState;
+    if (SwingIfArmed(combat, s, now)) return;
     const std::vector<DamageObject>& chain = kickChain_ ? combat.KickCombo : combat.PunchCombo;
     const bool lastStep = combat.attackNum >= static_cast<int>(chain.size()) - 1;
     const bool ready = s == U::IDLE || s == U::WALK;

@@ -1,22 +1,27 @@
 #pragma once
 // The built-in player of `--autoplay`: taps the start panel, walks to the nearest enemy,
-// fights with punch and kick chains, raises the guard against a facing enemy's swing and
-// uses a medic kit when health runs low. It drives the fighter only through the input hub
-// (the same entry points the on-screen stick and buttons use) and taps on the UI, with
-// reaction delays drawn from the engine's random generator, so it plays like an attentive
-// person rather than a perfect one, and every run with the same seed plays the same.
+// fights with punch and kick chains, now and then a grab chain or the one-button attack,
+// raises the guard against a facing enemy's swing, uses a medic kit when health runs low
+// and a power when it helps. It drives the fighter only through the input hub (the same
+// entry points the on-screen stick and buttons use) and taps on the UI, with reaction
+// delays drawn from the engine's random generator, so it plays like an attentive person
+// rather than a perfect one, and every run with the same seed plays the same.
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/combat/UnitEnums.h"
 #include "game/app/AutoplayMenu.h"
+#include "game/combat/UnitEnums.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class World;
 }  // namespace engine
 
 class BreakableObject;
+class HealthPickup;
 class EnemyAI;
 class InputManager;
 class PlayerCombat;
@@ -56,6 +61,19 @@ private:
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // Weapons (AutoplayBotWeapons.cpp). Each returns true when it took the frame's turn.
+    // Bat and sword levels: the level's swing, pressed in place of punches and kicks.
+    static const char* LevelSwing(const PlayerCombat& combat);
+    bool SwingIfArmed(const PlayerCombat& combat, UNITSTATE s, double now);
+    // A carried gun, knife or rock used on an enemy standing in its line.
+    bool ShootInLine(engine::GameObject& player, const EnemyAI* target, double now);
+    // A weapon lying where the fighter stands, taken while the hands are free.
+    bool TakeItemAtHand(engine::GameObject& player, double now);
+    // Low on health with a kit lying near: walks over it.
+    bool FetchHealth(engine::World& world, engine::GameObject& player, double now);
+    void ReloadIfEmpty(engine::World& world, const PlayerCombat& combat, double now);
+    // Presses (and lets go) after a human delay once ready holds; true in any case.
+    bool PressWhenReady(const char* action, bool ready, double now);
     // Punches a breakable prop standing in the way of a walk along the street (ex: its
     // direction in world x); false when the way is clear.
     bool BreakCrateInTheWay(engine::World& world, engine::GameObject& player, glm::vec3 me, float ex, double now);
@@ -70,6 +88,14 @@ private:
     // True once walking towards the target has not closed the gap for a while.
     bool ApproachStalled(float gap, double now);
     void UseMedicKitIfLow(engine::World& world, engine::GameObject& player, double now);
+    // The set pieces (AutoplayBotGrab.cpp): true while one is started or under way. dx and
+    // dz run from the fighter to the enemy.
+    bool SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now);
+    bool GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now);
+    // The hurricane when crowded, the air strike on a group (AutoplayBotPowers.cpp).
+    void UsePowers(engine::World& world, const engine::GameObject& player, double now);
+    // Taps the middle of a button if that is what a finger there would hit.
+    static bool Tap(engine::Button& button);
     void Stick(glm::vec2 direction);
     void Press(const char* action);
     void Release(const char* action);
@@ -101,6 +127,20 @@ private:
     glm::vec3 stuckAt_{0.0f};
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
+    // Set pieces: a grab chain under way, and whether this chance was weighed already.
+    bool grabbing_ = false;
+    bool grabTried_ = false;
+    bool grabStepIn_ = false;
+    bool oneButtonTried_ = false;
+    double grabPressAt_ = -1.0;
+    double nextPowerAt_ = 0.0;
+    double nextReloadAt_ = 0.0;
+    // The item the bot tries to take and how often it pressed for it; the health kit it
+    // walks to and since when.
+    engine::Ref<engine::GameObject> itemTried_;
+    int itemTries_ = 0;
+    engine::Ref<HealthPickup> kitSought_;
+    double kitSince_ = -1.0;
     // The crates on the street, listed again every kCrateListSeconds rather than searched
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;

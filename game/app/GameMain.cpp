@@ -8,6 +8,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/HouseOnlyMediator.h"
+#include "game/app/AnalyticsEndpoint.h"
 #include "game/app/DataDirectory.h"
 #include "game/app/HeadlessRun.h"
 #include "game/app/Options.h"
@@ -23,6 +24,7 @@ constexpr const char* kApplicationIdentifier = "com.alleybrawl.streetfight";
 void StartServices(const std::string& dataDir) {
     OpenSavedProgress(dataDir);
     engine::Analytics::Init(dataDir);
+    engine::Analytics::SetEndpoint(ConfiguredAnalyticsEndpoint());
     engine::AdMediator::Install(std::make_unique<engine::HouseOnlyMediator>(std::filesystem::path(dataDir) / "ad_consent"));
     engine::Application::SetIdentifier(kApplicationIdentifier);
 }

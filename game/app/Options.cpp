@@ -18,6 +18,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         a.add_option("--seed", o.seed, "Seed of the random generator");
         a.add_option("--data-dir", o.dataDir, "Where saved progress lives");
         a.add_option("--content-dir", o.contentDir, "Where the game's content lives (found by itself otherwise)");
+        a.add_option("--promo-url", o.promoUrl, "Base address of the promotion and country servers (http or https)")
+            ->check([](const std::string& url) {
+                return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ? std::string()
+                                                                                     : std::string("an http or https address");
+            });
         a.add_option("--fixed-dt", o.fixedDt, "Step every frame by this many seconds")->check(CLI::PositiveNumber);
         a.add_option("--input", o.inputScript, "Script of time-stamped input events (JSON), for headless runs");
     };
@@ -36,11 +41,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     run->add_flag("--dump", o.dump, "Print the state as one JSON document");
     addCommon(*run);
 
+    CLI::App* serve = app.add_subcommand("promo-serve", "Serve a promotion sample on 127.0.0.1 for --promo-url");
+    serve->add_option("dir", o.promoDir, "Sample directory (content/promo-sample)")->required();
+    serve->add_option("--port", o.promoPort, "Port to listen on")->check(CLI::Range(1, 65535));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     o.runScene = run->parsed();
+    o.promoServe = serve->parsed();
     return std::nullopt;
 }

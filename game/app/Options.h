@@ -17,6 +17,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;  // empty: $XDG_DATA_HOME/alleybrawl
     std::string contentDir;  // empty: looked for (see ContentDirectory.h)
+    std::string promoUrl;    // empty: the configured promotion and country servers
     std::optional<double> fixedDt;
     std::string screenshot;
     std::pair<int, int> screenshotSize{engine::Screenshot::kWidth, engine::Screenshot::kHeight};
@@ -34,6 +35,11 @@ struct Options {
     std::string inputScript;
     std::string prefsFile;
     bool dump = false;
+
+    // promo-serve.
+    bool promoServe = false;
+    std::string promoDir;
+    int promoPort = 8787;
 };
 
 // Parses argv; on --help or a bad command line prints the message and returns the exit code.

@@ -13,6 +13,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/effects/EffectTypes.h"
+#include "game/promotion/PromotionTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -28,4 +29,5 @@ void RegisterAllTypes() {
     RegisterMatchTypes();
     RegisterProgressionTypes();
     RegisterEffectTypes();
+    RegisterPromotionTypes();
 }

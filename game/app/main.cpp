@@ -2,16 +2,20 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
+#include "engine/services/Reachability.h"
 #include "game/app/ContentDirectory.h"
 #include "game/app/GameMain.h"
 #include "game/app/Options.h"
+#include "game/app/PromoServer.h"
 #include "game/app/Registration.h"
 #include "game/app/RuntimeDirectory.h"
 #include "game/app/SceneRunner.h"
+#include "game/promotion/PromotionConfig.h"
 
 int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+    if (options.promoServe) return RunPromoServer(options);
     const ContentSearch content = FindContentDirectory(options.contentDir, ExecutablePath(argv[0]));
     if (content.directory.empty()) {
         std::fprintf(stderr, "error: no game content found (looked in");
@@ -22,6 +26,11 @@ int main(int argc, char** argv) {
     engine::Content::SetRoot(content.directory);
     EnsureRuntimeDirectory();
     RegisterAllTypes();
+    if (!options.promoUrl.empty()) {
+        PromotionConfig::SetBaseOverride(options.promoUrl);
+        // A run pointed at a promotion server is online, headless runs included.
+        engine::Reachability::SetOverride(true);
+    }
     try {
         return options.runScene ? RunScene(options) : RunGame(options);
     } catch (const engine::ContentError& e) {

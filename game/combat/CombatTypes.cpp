@@ -2,12 +2,16 @@
 
 #include "game/combat/BreakableObject.h"
 #include "game/combat/DamageObject.h"
+#include "game/combat/HealthPickup.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/InputManager.h"
+#include "game/combat/ItemManager.h"
+#include "game/combat/ItemRangeTrigger.h"
 #include "game/combat/LevelData.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/PlayerSpawnPoint.h"
+#include "game/combat/ProjectileSpawnPos.h"
 #include "game/combat/TrainingDummy.h"
 #include "game/combat/UIHUDHealthBar.h"
 #include "game/combat/UnitAnimator.h"
@@ -26,6 +30,10 @@ void RegisterCombatTypes() {
     PlayerMovement::StaticType();
     Weapon::StaticType();
     WeaponPickup::StaticType();
+    HealthPickup::StaticType();
+    ItemManager::StaticType();
+    ItemRangeTrigger::StaticType();
+    ProjectileSpawnPos::StaticType();
     BreakableObject::StaticType();
     TrainingDummy::StaticType();
     InputManager::StaticType();

@@ -2,10 +2,13 @@
 // What the player's fighter, the animation bridge and a weapon pickup need from an enemy
 // beyond the edge walk-around: whether it is down or on screen, whether it engages, its AI
 // and grab switches, its animation bridge, its striking frame and end of move, its facing
-// and the weapon it picks up. The enemy component offers it; they find it with GetComponent.
+// the weapon it picks up and the magic kick's mark. The enemy component offers it; they find it with GetComponent.
 #include "game/combat/IEdgeWalkEnemy.h"
 #include "game/combat/UnitEnums.h"
 
+namespace engine {
+class GameObject;
+}
 class UnitAnimator;
 struct Weapon;
 
@@ -25,4 +28,6 @@ public:
     virtual void MoveEnded() = 0;
     virtual void TurnTo(DIRECTION dir) = 0;
     virtual void EquipWeapon(const Weapon& weapon) = 0;
+    // The effect that marks it while the magic kick flies at it, or null.
+    virtual engine::GameObject* MagicKickEffect() const = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/combat/UnitState.h"
 #include "game/effects/CameraFollow.h"
 #include "game/progression/game_data.h"
+#include "game/progression/weapon_equip.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -49,6 +50,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .field("HeadMeshes", &P::HeadMeshes)
         .field("MyCamera", &P::MyCamera)
         .field("KnockDownAllowed", &P::KnockDownAllowed)
+        .field("HitableStates", &P::HitableStates)
         .field("GunAnimator", &P::GunAnimator)
         .field("Gun", &P::Gun)
         .field("BulletSpawnPos", &P::BulletSpawnPos)
@@ -100,6 +102,7 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .field("Can_Get_Hit", &P::Can_Get_Hit)
         .field("LastAttackAction", &P::LastAttackAction)
         .field("CanAttackNext", &P::CanAttackNext)
+        .field("swingSword", &P::swingSword)
         .field("offset", &P::offset)
         .field("speed", &P::speed, engine::NumberRange::AtLeast(0))
         .field("currentDirection", &P::currentDirection)
@@ -114,11 +117,16 @@ void PlayerCombat::Describe(engine::Schema<PlayerCombat>& s) {
         .method("Check_For_Grab_Make_Idle_ENEMY", &P::Check_For_Grab_Make_Idle_ENEMY)
         .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER", &P::Check_For_Grab_Make_Idle_ENEMY_PLAYER)
         .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time", &P::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time)
+        .method("Set_Enemy_POs_Magic_Kick", &P::Set_Enemy_POs_Magic_Kick)
         .method("CheckForHit", &P::CheckForHit)
         .method("UpdateHitCounter", &P::UpdateHitCounter)
         .method("KnockDownSequence", &P::KnockDownSequence)
         .method("Death", &P::Death)
-        .method("make_game_fail", &P::make_game_fail);
+        .method("make_game_fail", &P::make_game_fail)
+        .method("ItemInRange", &P::ItemInRange)
+        .method("ItemOutOfRange", &P::ItemOutOfRange)
+        .method("pickupItem", &P::pickupItem)
+        .method("destroyCurrentWeapon", &P::destroyCurrentWeapon);
 }
 
 PlayerCombat::PlayerCombat()
@@ -150,6 +158,7 @@ void PlayerCombat::Start() {
     ingame_gui_Script = gui;
     Cam = GameObject::FindWithTag("MC_gb");
     if (const auto* rig = Cam ? Cam->GetComponent<CameraFollow>() : nullptr) PLayer_Magic_Kick_Pos_OBJ = rig->Player_Pos_For_Magic_Kick;
+    if (const GameObject* marker = PLayer_Magic_Kick_Pos_OBJ.get()) magicKickMarkerRest_ = marker->transform().localPosition();
     if (const IFighterHud* hud = Hud()) {
         Button_HIT = hud->HitButton();
         dEFEND_bTN = hud->DefendButton();
@@ -268,8 +277,9 @@ void PlayerCombat::ContinueChain(std::vector<DamageObject>& chain, UNITSTATE sta
 }
 
 void PlayerCombat::doAttack(DamageObject& d, UNITSTATE state, const std::string& inputAction) {
-    if (d.animTrigger == "MAGICKICK" && playerState && playerState->Player_Animator) {
-        playerState->Player_Animator->applyRootMotion = true;
+    if (d.animTrigger == "MAGICKICK") {
+        if (playerState && playerState->Player_Animator) playerState->Player_Animator->applyRootMotion = true;
+        StartMagicKickEffects();
     }
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger(d.animTrigger);
     SetState(state);
@@ -306,6 +316,7 @@ void PlayerCombat::Switch_COntrols(Level_Type t) {
     switch (t) {
         case Level_Type::Shooting:
             if (auto* first = gameObject().GetComponentInChildren<engine::Animator>()) first->SetController(GunAnimator);
+            equipWeapon(Gun);
             if (GunInHand) GunInHand->SetActive(true);
             break;
         case Level_Type::Sword:
@@ -315,8 +326,10 @@ void PlayerCombat::Switch_COntrols(Level_Type t) {
             if (BaseBallBatInHand) BaseBallBatInHand->SetActive(true);
             break;
         case Level_Type::Fighting:
-            break;
+            return;
     }
+    // One weapon fits the fist: the menu's choice would take the level's out of it.
+    if (auto* equip = gameObject().GetComponentInChildren<weapon_equip>(true)) equip->levelWeaponInHand = true;
 }
 
 // The control panels switch between fists and bat without changing the fighter.

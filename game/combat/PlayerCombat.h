@@ -7,6 +7,7 @@
 // PlayerCombatAttacks.cpp, blows taken in PlayerCombatDamage.cpp.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/combat/IDamagable.h"
 #include "game/combat/LayerMask.h"
 #include "game/combat/UnitEnums.h"
+#include "game/combat/Weapon.h"
 
 namespace engine {
 class AnimController;
@@ -46,7 +48,8 @@ public:
     engine::Ref<engine::GameObject> MyCamera;
     bool KnockDownAllowed = false;
     std::shared_ptr<engine::AnimController> GunAnimator;
-    engine::Ref<engine::GameObject> Gun;
+    // Equipped on gun levels.
+    Weapon Gun;
     engine::Ref<engine::GameObject> BulletSpawnPos;
     engine::Ref<engine::GameObject> SwordInHand;
     engine::Ref<engine::GameObject> BaseBallBatInHand;
@@ -98,6 +101,8 @@ public:
     bool Can_Get_Hit = true;
     std::string LastAttackAction;
     bool CanAttackNext = true;
+    // While set (the sword power), punches and kicks swing the sword.
+    bool swingSword = false;
     float offset = 0.5f;
     float speed = 0.2f;
 
@@ -143,7 +148,8 @@ public:
 
     // Items.
     engine::Ref<engine::GameObject> itemInRange;
-    engine::Ref<engine::GameObject> currentWeapon;
+    // Empty while no weapon is carried.
+    std::optional<Weapon> currentWeapon;
 
     // Copied every frame from the animator's "isGrounded".
     bool isGrounded = false;
@@ -201,9 +207,13 @@ public:
 
     // Grab releases: the one every interrupting move calls, the one that also returns the
     // player to idle, and the one that waits 2 s of real time for a stalled chain.
+    // True while a grab chain holds its enemy: the last attack is one of its unfinished blows.
+    bool GrabChainUnderWay() const;
     void Check_For_Grab_Make_Idle_ENEMY();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
+    // The end of the magic kick: its effects off, the camera rig's marker back under the rig.
+    void Set_Enemy_POs_Magic_Kick();
 
     // The striking frame of the last attack: every hit receiver in its box takes the blow.
     void CheckForHit();
@@ -218,6 +228,19 @@ public:
     void Death();
     // Tells the match record the level is lost.
     void make_game_fail();
+
+    // Carried weapons (PlayerCombatWeapons.cpp): using, wearing out and breaking the one in
+    // the hand, and taking one from the street.
+    void useCurrentWeapon();
+    void equipWeapon(const Weapon& w);
+    // The carried weapon, or null.
+    Weapon* GetCurrentWeapon() { return currentWeapon ? &*currentWeapon : nullptr; }
+    void destroyCurrentWeapon(float delay);
+    // For the trigger volumes of pickups lying in the street.
+    void ItemInRange(engine::GameObject* item);
+    void ItemOutOfRange(engine::GameObject* item);
+    void interactWithItem();
+    void pickupItem();
 
     // The HUD's hit and defend buttons take touches or let them through.
     void SetHitButtonsTouchable(bool touchable);
@@ -266,10 +289,18 @@ private:
     // The colliders on HitLayerMask in d's box on the side dir, into overlap_.
     void OverlapAttackBox(const DamageObject& d, DIRECTION dir);
 
+    engine::Routine DestroyWeaponRoutine(float delay);
+
     // Grabs.
     void FreeHeldEnemies();
     engine::Routine Make_Joystic_Enable();
     engine::Routine ResetTimeRoutine();
+
+    // The magic kick: the enemy's mark goes on and the rig's marker stays where the kick
+    // began when it starts; the burst shows when it lands.
+    void StartMagicKickEffects();
+    void ShowMagicKickBurst();
+    glm::vec3 magicKickMarkerRest_{0.0f};
 
     // Blows taken.
     void Flinch(DamageObject& d, bool attackerInFront);

@@ -1,6 +1,6 @@
 // PlayerCombat, attack side: the action handler with its combo chains, the one-button
 // attack, the enemy queries that choose moves, the paid power kick, the jump kick and the
-// grab releases.
+// grab releases with the magic kick's effects.
 #include <algorithm>
 #include <span>
 
@@ -67,12 +67,16 @@ bool TryMoves(std::span<const ActionMove> moves, PlayerCombat& fighter, std::str
 }
 }  // namespace
 
-void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonState) {
+void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonState) {
     if (!InState(AttackStates) || isDead) return;
     const bool press = buttonState == BUTTONSTATE::PRESS;
+    static const std::string kSwordSwing = "AllinOne_Sword";
+    const std::string& input = swingSword && (action == "Punch" || action == "Kick") ? kSwordSwing : action;
 
     // The weapon levels' swings and the one-button attack, on a press.
     static constexpr ActionMove kPressed[] = {
+        {"Fire", [](const PlayerCombat& f, U) { return f.currentWeapon.has_value(); },
+         [](PlayerCombat& f) { f.useCurrentWeapon(); }},
         {"AllinOne_BaseBallBat", [](const PlayerCombat& f, U) { return !f.BaseBallBat_Attack.empty(); },
          [](PlayerCombat& f) { f.RandomSwing(f.BaseBallBat_Attack, U::BaseBallBatAttack); }},
         {"AllinOne_Sword", [](const PlayerCombat& f, U) { return f.CanAttackNext && !f.SwordAttack.empty(); },
@@ -109,6 +113,16 @@ void PlayerCombat::HandleAction(std::string_view action, bool press) {
          [](PlayerCombat& f) { f.RunningAttack(f.RunningPunch, "Punch"); }},
         {"Kick", [](const PlayerCombat& f, U s) { return s == U::RUN && f.isGrounded; },
          [](PlayerCombat& f) { f.RunningAttack(f.RunningKick, "Kick"); }},
+        {"Punch", [](const PlayerCombat& f, U) { return f.itemInRange && f.isGrounded && !f.currentWeapon; },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.interactWithItem();
+         }},
+        {"Punch", [](const PlayerCombat& f, U) { return f.isGrounded && f.currentWeapon.has_value(); },
+         [](PlayerCombat& f) {
+             f.Check_For_Grab_Make_Idle_ENEMY();
+             f.useCurrentWeapon();
+         }},
         {"Punch", [](const PlayerCombat& f, U s) { return s != U::PUNCH && f.isGrounded && f.NearbyEnemyDown(); },
          [](PlayerCombat& f) {
              f.Check_For_Grab_Make_Idle_ENEMY();
@@ -449,8 +463,10 @@ void PlayerCombat::FreeHeldEnemies() {
     }
 }
 
+bool PlayerCombat::GrabChainUnderWay() const { return IsUnfinishedGrab(lastAttack); }
+
 void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
-    if (!IsUnfinishedGrab(lastAttack)) return;
+    if (!GrabChainUnderWay()) return;
     FreeHeldEnemies();
     engine::StartCoroutine(*this, Make_Joystic_Enable(), "Make_Joystic_Enable");
 }
@@ -481,4 +497,38 @@ engine::Routine PlayerCombat::Make_Joystic_Enable() {
     co_await engine::WaitForFixedUpdate{};
     Can_Get_Hit = true;
     ReleaseStick();
+}
+
+// --- Magic kick effects ------------------------------------------------------------------
+
+namespace {
+// The enemy the magic kick poses: the first one found, while it lives.
+ICombatEnemy* MagicKickTarget() {
+    ICombatEnemy* ai = AIOf(GameObject::FindWithTag("Enemy"));
+    return ai && !ai->IsDead() ? ai : nullptr;
+}
+}  // namespace
+
+void PlayerCombat::StartMagicKickEffects() {
+    if (ICombatEnemy* ai = MagicKickTarget()) {
+        if (GameObject* mark = ai->MagicKickEffect()) mark->SetActive(true);
+    }
+    // Off the rig, the marker stays where the kick began while the camera follows the flight.
+    if (GameObject* marker = PLayer_Magic_Kick_Pos_OBJ.get()) marker->transform().SetParent(nullptr, true);
+}
+
+void PlayerCombat::ShowMagicKickBurst() {
+    if (GameObject* burst = Partical_After_Player_Reached.get()) burst->SetActive(true);
+}
+
+void PlayerCombat::Set_Enemy_POs_Magic_Kick() {
+    if (GameObject* burst = Partical_After_Player_Reached.get()) burst->SetActive(false);
+    if (ICombatEnemy* ai = MagicKickTarget()) {
+        if (GameObject* mark = ai->MagicKickEffect()) mark->SetActive(false);
+    }
+    GameObject* marker = PLayer_Magic_Kick_Pos_OBJ.get();
+    GameObject* rig = Cam.get();
+    if (!marker || !rig) return;
+    marker->transform().SetParent(&rig->transform(), false);
+    marker->transform().SetLocalPosition(magicKickMarkerRest_);
 }

@@ -36,6 +36,7 @@ void PlayerCombat::CheckForHit() {
     if (!attack) return;
     OverlapAttackBox(*attack, lastAttackDirection);
     const bool boxEmpty = overlap_.empty();
+    bool landed = false;
     struck_.clear();
     for (engine::Collider* c : overlap_) struck_.emplace_back(&c->gameObject());
     // One blow per collider: an enemy with two receiving colliders takes it twice.
@@ -45,8 +46,13 @@ void PlayerCombat::CheckForHit() {
         if (!receiver) continue;
         receiver->Hit(*attack);
         targetHit = true;
+        landed = true;
     }
-    if (!boxEmpty) return;
+    if (landed && attack->animTrigger == "MAGICKICK") ShowMagicKickBurst();
+    if (!boxEmpty) {
+        if (lastAttackInput == "WeaponAttack" && targetHit && currentWeapon) currentWeapon->onHitSomething();
+        return;
+    }
     ReleaseStick();
     Can_Get_Hit = true;
     targetHit = false;
@@ -67,6 +73,8 @@ void PlayerCombat::Hit(DamageObject& d) {
     if (engine::Time::time() < LastHitTime + hitThreshold || !InState(HitableStates)) return;
 
     engine::CancelInvoke(*this);
+    // A sword swing cut short never reaches the frame that allows the next one.
+    CanAttackNext = true;
     ShakeCamera(0.1f);
     const bool attackerInFront = isFacingTarget(d.inflictor.get());
     if (State() == U::DEFEND && !d.DefenceOverride && (attackerInFront || blockAttacksFromBehind)) {

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Schema.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,7 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/combat/ICombatEnemy.h"
+#include "game/combat/IProjectile.h"
 #include "game/combat/PlayerCombat.h"
+#include "game/combat/ProjectileSpawnPos.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/CamShake.h"
 #include "game/effects/GlobalAudioPlayer.h"
@@ -43,9 +46,12 @@ void UnitAnimator::Describe(engine::Schema<UnitAnimator>& s) {
         .method("Check4Hit", &UnitAnimator::Check4Hit)
         .method("Ready", &UnitAnimator::Ready)
         .method("PlaySFX", &UnitAnimator::PlaySFX)
+        .method("SpawnProjectile", &UnitAnimator::SpawnProjectile)
         .method("CamShake", &UnitAnimator::CamShake)
         .method("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
         .method("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick)
+        .method("Set_Enemy_POs_Magic_Kick", &UnitAnimator::Set_Enemy_POs_Magic_Kick)
+        .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time", &UnitAnimator::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time)
         .method("Enable_Cameras", &UnitAnimator::Enable_Cameras)
         .method("OFF_ScondCamera", &UnitAnimator::OFF_ScondCamera)
         .method("Allow_Attack", &UnitAnimator::Allow_Attack);
@@ -168,6 +174,35 @@ void UnitAnimator::PlaySFX(const std::string& sfxName) {
     GlobalAudioPlayer::PlaySFXAtPosition(sfxName, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+namespace {
+const char* ProjectileResource(const std::string& weaponName) {
+    if (weaponName == "Knife") return "ProjectileKnife";
+    if (weaponName == "Rock") return "ProjectileStone";
+    if (weaponName == "Gun") return "ProjectileBullet";
+    return nullptr;
+}
+}  // namespace
+
+void UnitAnimator::SpawnProjectile(const std::string&) {
+    PlayerCombat* player = Fighter().GetComponent<PlayerCombat>();
+    if (!player) return;
+    glm::vec3 launch = player->BulletSpawnPos ? player->BulletSpawnPos->transform().position() : Fighter().transform().position();
+    if (engine::Transform* bone = player->weaponBone.get()) {
+        if (auto* marker = bone->gameObject().GetComponentInChildren<ProjectileSpawnPos>()) launch = marker->transform().position();
+    }
+    const Weapon* weapon = player->GetCurrentWeapon();
+    const char* resource = weapon ? ProjectileResource(weapon->weaponName) : nullptr;
+    if (!resource) return;
+    // A missing resource is reported by the loader.
+    const engine::GameObject* original = gameObject().world().scenes().Resource(resource);
+    if (!original) return;
+    engine::GameObject& shot = engine::Instantiate(*original, launch, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* projectile = shot.GetComponent<IProjectile>()) {
+        projectile->SetDirection(player->currentDirection);
+        projectile->SetDamage(weapon->damageObject);
+    }
+}
+
 void UnitAnimator::CamShake(float intensity) {
     const engine::Camera* cam = engine::Camera::main();
     if (::CamShake* shake = cam ? cam->GetComponent<::CamShake>() : nullptr) shake->Shake(intensity);
@@ -191,6 +226,14 @@ void UnitAnimator::Reset_After_Magic_Kick() {
     if (engine::GameObject* gui = player->ingame_gui_Script.get()) gui->SendMessage("Make_Ui_Buttons_True");
     player->ReleaseStick();
     player->Can_Get_Hit = true;
+}
+
+void UnitAnimator::Set_Enemy_POs_Magic_Kick() {
+    if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->Set_Enemy_POs_Magic_Kick();
+}
+
+void UnitAnimator::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time() {
+    if (PlayerCombat* player = ParentFighter<PlayerCombat>(kNoPlayerCombat)) player->Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
 }
 
 void UnitAnimator::Enable_Cameras() {

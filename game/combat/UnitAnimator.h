@@ -53,12 +53,18 @@ public:
     // The end of a move: the parent fighter returns to ready (not while the player grabs).
     void Ready();
     void PlaySFX(const std::string& sfxName);
+    // The player's throw or shot: launches the projectile of the carried weapon (the kind
+    // follows the weapon; the argument is not used). Does nothing on an enemy.
+    void SpawnProjectile(const std::string& unused);
     void CamShake(float intensity);
     // The magic kick turns the first enemy to the player's facing and poses it grabbed.
     void Set_Enemy_Pose_For_Magic_Kick();
     // The end of the magic kick and the power kick: root motion off, HUD buttons back,
     // the stick free and the player hittable again.
     void Reset_After_Magic_Kick();
+    // The magic kick's clean-up and the grab chain's stall watch, on the player fighter.
+    void Set_Enemy_POs_Magic_Kick();
+    void Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
     // The player's hit and defend buttons ignore touches / take them again.
     void Enable_Cameras();
     void OFF_ScondCamera();

@@ -1,6 +1,6 @@
 #pragma once
-// A weapon lying in the street: the fighter that takes it fires ANim_Trigger and sends
-// "OnPickup"; an enemy receiver is handed the weapon, and the pickup is gone either way.
+// A weapon lying in the street: the fighter that takes it sends "OnPickup"; the receiver
+// (an enemy or the player's fighter) is handed the weapon, and the item is gone either way.
 #include <string>
 
 #include "engine/core/Behaviour.h"

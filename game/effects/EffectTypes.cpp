@@ -22,6 +22,7 @@
 #include "game/effects/music_senstivity_value.h"
 #include "game/effects/sound_senstivity_value.h"
 #include "game/effects/music_sound_on_off.h"
+#include "game/effects/InteractiveSound.h"
 
 void RegisterEffectTypes() {
     CameraShakeEffect::StaticType();
@@ -46,4 +47,5 @@ void RegisterEffectTypes() {
     music_senstivity_value::StaticType();
     sound_senstivity_value::StaticType();
     music_sound_on_off::StaticType();
+    InteractiveSound::StaticType();
 }

@@ -1,5 +1,6 @@
 #include "game/effects/MannequinWeaponModel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Schema.h"
 #include "engine/render/MannequinRenderer.h"
@@ -10,6 +11,8 @@ void MannequinWeaponModel::Describe(engine::Schema<MannequinWeaponModel>& s) {
 }
 
 void MannequinWeaponModel::OnEnable() {
+    // A copy put into a fighter's hand finds the fighter it was put on.
+    if (!mannequin) mannequin = gameObject().GetComponentInParent<engine::MannequinRenderer>();
     if (!mannequin) {
         engine::Log::Info("MannequinWeaponModel: no mannequin to hand the weapon on " + gameObject().name);
         return;

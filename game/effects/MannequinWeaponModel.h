@@ -1,6 +1,7 @@
 #pragma once
 // A weapon's hand model for a mannequin fighter: while this object is active the fighter's
-// mannequin holds the weapon in its right fist (drawn with the hand as it is posed).
+// mannequin holds the weapon in its right fist (drawn with the hand as it is posed). Left
+// unset, the mannequin is the nearest one above it (a model copied into a fighter's hand).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MannequinModel.h"

@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
+#include "game/match/UIButton.h"
 #include "game/match/game_starter.h"
 
 namespace {
@@ -20,6 +22,7 @@ void DesktopLevelKeys::Describe(engine::Schema<DesktopLevelKeys>& s) {
     s.field("starter", &DesktopLevelKeys::starter);
     s.field("hurricaneSlot", &DesktopLevelKeys::hurricaneSlot);
     s.field("swordSlot", &DesktopLevelKeys::swordSlot);
+    s.field("magicKickButton", &DesktopLevelKeys::magicKickButton);
     s.method("PauseIfPlaying", &DesktopLevelKeys::PauseIfPlaying);
     s.method("TogglePause", &DesktopLevelKeys::TogglePause);
 }
@@ -96,7 +99,17 @@ void DesktopLevelKeys::OnAction(const std::string& action, engine::ActionState s
         UsePower(hurricaneSlot, Hud()->is_Waiting_For_Hurricane, &IngameGui::Refresh_Hurricane);
     } else if (action == "Sword" && Hud()) {
         UsePower(swordSlot, Hud()->is_Waiting_For_Sword, &IngameGui::Refresh_Sword);
+    } else if (action == "MagicKick") {
+        TapActionButton(magicKickButton);
     }
+}
+
+void DesktopLevelKeys::TapActionButton(const engine::Ref<engine::GameObject>& button) {
+    UIButton* b = button ? button->GetComponent<UIButton>() : nullptr;
+    if (!Playing() || !b || !b->isActiveAndEnabled()) return;
+    engine::PointerEventData tap;
+    b->OnPointerDown(tap);
+    b->OnPointerUp(tap);
 }
 
 void DesktopLevelKeys::UsePower(const engine::Ref<engine::GameObject>& slot, bool coolingDown, void (IngameGui::*use)()) {

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop player's level keys, on the HUD canvas: any key or gamepad button starts
 // the level from the tap-to-play panel, Escape (the bound "Pause" action) pauses and
-// resumes, the window losing focus pauses, and the bound "Hurricane" and "Sword" actions
-// press the power buttons, which a keyboard or gamepad player no longer sees. It acts only
+// resumes, the window losing focus pauses, and the bound "Hurricane", "Sword" and
+// "MagicKick" actions press the power buttons, which a keyboard or gamepad player no
+// longer sees. It acts only
 // where a tap would make sense: no pause while the start, store or result panels are up,
 // resume only from the pause panel, a power only while its button is shown and not cooling
 // down. Headless runs have no window, so nothing there loses focus.
@@ -25,6 +26,8 @@ public:
     // The power buttons' slots, shown while their power can be used.
     engine::Ref<engine::GameObject> hurricaneSlot;
     engine::Ref<engine::GameObject> swordSlot;
+    // The magic-kick button, live only while the magic kick can be used.
+    engine::Ref<engine::GameObject> magicKickButton;
 
     // Subscribes to / leaves the bound actions and the window's focus changes.
     void OnEnable() override;
@@ -46,4 +49,6 @@ private:
     void OnAction(const std::string& action, engine::ActionState state);
     void OnFocusChanged(bool focused);
     void UsePower(const engine::Ref<engine::GameObject>& slot, bool coolingDown, void (IngameGui::*use)());
+    // Presses and lets go of an on-screen action button, as a tap would, while it is live.
+    void TapActionButton(const engine::Ref<engine::GameObject>& button);
 };

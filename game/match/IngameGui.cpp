@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/HealthSystem.h"
-#include "game/match/AdPlacement.h"
+#include "game/progression/AdPlacement.h"
 #include "game/match/GameManager.h"
 #include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"

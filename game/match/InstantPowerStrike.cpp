@@ -8,8 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
-#include "game/combat/DamageObject.h"
-#include "game/combat/IDamagable.h"
+#include "game/combat/PowerBlow.h"
 #include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/IPowerButtonEnemy.h"
 
@@ -68,17 +67,7 @@ void InstantPowerStrike::StartCurrent() {
     const std::vector<engine::Ref<GameObject>> targets = TargetsOnScreen();
     GameObject* player = GameObject::FindWithTag("Player");
     for (const engine::Ref<GameObject>& target : targets) {
-        GameObject* enemy = target.get();
-        auto* receiver = enemy ? enemy->GetComponent<IDamagable<DamageObject>>() : nullptr;
-        if (!receiver) continue;
-        DamageObject blow(damage, engine::Ref<GameObject>(player));
-        blow.knockDown = true;
-        blow.DefenceOverride = true;
-        receiver->Hit(blow);
-        if (const GameObject* burst = burstEffect.get()) {
-            engine::Instantiate(*burst, enemy->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f),
-                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        }
+        if (GameObject* enemy = target.get()) StrikeWithPower(*enemy, damage, player, burstEffect.get());
     }
     GlobalAudioPlayer::PlaySFX(sfx);
     elapsed_ = 0.0f;

@@ -16,6 +16,7 @@
 #include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
+#include "game/match/LevelStyleControls.h"
 #include "game/match/UnplayableModePanel.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
@@ -26,13 +27,14 @@
 #include "game/match/camerarotate.h"
 #include "game/match/game_starter.h"
 #include "game/match/hint_mover.h"
-#include "game/match/read_date.h"
 #include "game/match/reward_video_interface.h"
 #include "game/match/tutorial.h"
 #include "game/match/InGameMusicHandler.h"
 #include "game/match/Sounds_Manager_NEW.h"
 #include "game/match/moving_car_script.h"
 #include "game/match/playFX.h"
+#include "game/match/AirStrikeCaller.h"
+#include "game/match/FaderAnimation.h"
 
 void RegisterMatchTypes() {
     UIButton::StaticType();
@@ -44,6 +46,7 @@ void RegisterMatchTypes() {
     Allow_Power_Punch::StaticType();
     ExtraPowerButtonHandler::StaticType();
     SwitchControls::StaticType();
+    LevelStyleControls::StaticType();
     DesktopInputBridge::StaticType();
     DesktopLevelKeys::StaticType();
     CameraFollowCut::StaticType();
@@ -58,7 +61,6 @@ void RegisterMatchTypes() {
     FaderController::StaticType();
     array_start_pos::StaticType();
     Ingame_Player_Image_Name::StaticType();
-    read_date::StaticType();
     IngameGui::StaticType();
     tutorial::StaticType();
     hint_mover::StaticType();
@@ -68,4 +70,6 @@ void RegisterMatchTypes() {
     Sounds_Manager_NEW::StaticType();
     moving_car_script::StaticType();
     playFX::StaticType();
+    AirStrikeCaller::StaticType();
+    FaderAnimation::StaticType();
 }

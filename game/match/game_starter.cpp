@@ -10,9 +10,12 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "game/match/AdPlacement.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/progression/AdPlacement.h"
 #include "game/match/GameManager.h"
 #include "game/match/Joy_Stick_Handler.h"
+#include "game/match/LevelStyleControls.h"
+#include "game/opponents/EnemyWave_System.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/game_data.h"
 #include "game/progression/main_menu_1.h"
@@ -43,6 +46,7 @@ void game_starter::Describe(engine::Schema<game_starter>& s) {
     s.field("level_start_panel", &game_starter::level_start_panel);
     s.field("ingame_panel", &game_starter::ingame_panel);
     s.field("CanNotWinTextObj", &game_starter::CanNotWinTextObj);
+    s.field("StyleControls", &game_starter::StyleControls);
     s.field("once_called", &game_starter::once_called);
     s.field("player", &game_starter::player);
     s.field("ads_obj", &game_starter::ads_obj);
@@ -69,6 +73,7 @@ void game_starter::Start() {
     const game_data& selection = *game_data::Instance();
     Show(JoyStick, true);
     Show(EnemyWaveSystem, true);
+    ApplyLevelStyle();
     if (selection.CurrentMode() == GameMode::StreetFight) Show(FightingCamera, true);
     Show_Banner();
     if (selection.level_no != kFirstLevel) show_ad_without_date_checker("lumen");
@@ -81,6 +86,15 @@ void game_starter::Start() {
             Show(CanNotWinTextObj, true);
         }
     }
+}
+
+// The wave system has just chosen the level entry (levels past the defined ones replay a
+// random one), so the style is read from it rather than from the level number.
+void game_starter::ApplyLevelStyle() {
+    const EnemyWave_System* waves = EnemyWaveSystem ? EnemyWaveSystem->GetComponent<EnemyWave_System>() : nullptr;
+    const Level_Type style = waves ? waves->LevelStyle() : Level_Type::Fighting;
+    if (PlayerCombat* fighter = player ? player->GetComponent<PlayerCombat>() : nullptr) fighter->Switch_COntrols(style);
+    if (LevelStyleControls* controls = StyleControls.get()) controls->Apply(style);
 }
 
 void game_starter::DoStarterAwakeThings() {

@@ -13,6 +13,8 @@
 #include "engine/core/Ref.h"
 #include "game/opponents/LevelStarter.h"
 
+class LevelStyleControls;
+
 class game_starter : public LevelStarter {
     ALLEY_COMPONENT(game_starter, LevelStarter)
 
@@ -29,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> level_start_panel;
     engine::Ref<engine::GameObject> ingame_panel;
     engine::Ref<engine::GameObject> CanNotWinTextObj;
+    engine::Ref<LevelStyleControls> StyleControls;  // the HUD's buttons for the level's style
     bool once_called = false;
     engine::Ref<engine::GameObject> player;   // the created fighter
     engine::Ref<engine::GameObject> ads_obj;  // the persistent "ads_obj", if any
@@ -57,4 +60,6 @@ public:
 
 private:
     void SetJoystickUsable(bool usable) const;
+    // The chosen level's fighting style, on the fighter and on the HUD's buttons.
+    void ApplyLevelStyle();
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/match/IngameGui.h"
 #include "game/progression/SavedValues.h"
+#include "game/progression/show_values.h"
+#include "game/progression/store_selection.h"
 
 ALLEY_TYPE(reward_video_interface)
 
@@ -58,5 +60,9 @@ void reward_video_interface::CompleteMethod(bool completed, const std::string&) 
                                                : how_much_coins_to_give;
         if (coins_text) coins_text->text = std::to_string(reward);
         saved::AddInt("total_coins", reward);
+        // An open store keeps its own copy of the balance; without a re-read its next
+        // purchase would write the old balance back and lose the reward.
+        for (store_selection* store : engine::World::Current().FindObjectsOfType<store_selection>()) store->get_count_of_items();
+        for (show_values* label : engine::World::Current().FindObjectsOfType<show_values>()) label->show();
     }
 }

@@ -89,6 +89,7 @@ public:
     bool IsMeshVisible() const override;
     bool Engaging() const override { return enemyTactic == ENEMYTACTIC::ENGAGE; }
     bool AIEnabled() const override { return enableAI; }
+    engine::GameObject* MagicKickEffect() const override { return Partical_For_Magic_Kick.get(); }
     void SetAllowedGrab(bool allowed) override { Allowed_Grab = allowed; }
     UnitAnimator* AnimatorBridge() const override;
     void HitFrame() override { CheckForHit(); }

@@ -188,6 +188,11 @@ void EnemyWave_System::make_game_win() { MatchRecord::waves_completed = true; }
 
 void EnemyWave_System::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
 
+Level_Type EnemyWave_System::LevelStyle() const {
+    const bool known = current_LevelNumber >= 0 && current_LevelNumber < static_cast<int>(LEVELS.size());
+    return known ? LEVELS[current_LevelNumber].levelType : Level_Type::Fighting;
+}
+
 Waves_Info* EnemyWave_System::CurrentLevel() {
     if (current_LevelNumber < 0 || current_LevelNumber >= static_cast<int>(LEVELS.size())) {
         WarnOnce("level" + std::to_string(current_LevelNumber),

@@ -90,6 +90,8 @@ public:
     void SetEnemyTactics();
     // A cleared wave that is not the last waits here until the player walks into the next area.
     bool WaitsForNextArea() const { return !BossInstantiated && enemies_Spawned == 0; }
+    // The fighting style of the chosen level entry; bare hands without one.
+    Level_Type LevelStyle() const;
 
 private:
     // Seconds from the last fall of the level to the win, boss or no boss.

@@ -11,10 +11,24 @@
 #include "game/opponents/LevelHud.h"
 #include "game/opponents/LevelStarter.h"
 #include "game/opponents/MatchRecord.h"
+#include "game/opponents/Projectile.h"
+#include "game/opponents/SelfDestruct.h"
+#include "game/opponents/SpawnItemOnDestroy.h"
 #include "game/opponents/TextAsset.h"
 #include "game/opponents/Waves_Info.h"
 #include "game/opponents/enemy_spawner.h"
 #include "game/opponents/time_controller.h"
+#include "game/opponents/PowerCountDown.h"
+#include "game/opponents/time_controller_for_freez.h"
+#include "game/opponents/TimeControllerSwordAttack.h"
+#include "game/opponents/HurricanePower.h"
+#include "game/opponents/SwordPower.h"
+#include "game/opponents/air_strike_movement.h"
+#include "game/opponents/AirStrikeBombing.h"
+#include "game/opponents/CutSceneController.h"
+#include "game/opponents/AnimatorScript.h"
+#include "game/opponents/cutscenetemp.h"
+#include "game/opponents/IntroLevels.h"
 
 void RegisterOpponentTypes() {
     EnemyAI::StaticType();
@@ -32,4 +46,18 @@ void RegisterOpponentTypes() {
     LevelHud::StaticType();
     LevelStarter::StaticType();
     MatchRecord::StaticType();
+    PowerCountDown::StaticType();
+    time_controller_for_freez::StaticType();
+    TimeControllerSwordAttack::StaticType();
+    HurricanePower::StaticType();
+    SwordPower::StaticType();
+    air_strike_movement::StaticType();
+    AirStrikeBombing::StaticType();
+    CutSceneController::StaticType();
+    AnimatorScript::StaticType();
+    cutscenetemp::StaticType();
+    IntroLevels::StaticType();
+    Projectile::StaticType();
+    SelfDestruct::StaticType();
+    SpawnItemOnDestroy::StaticType();
 }

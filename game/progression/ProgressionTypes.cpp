@@ -25,6 +25,7 @@
 #include "game/progression/main_menu_canvas.h"
 #include "game/progression/preloadingscene.h"
 #include "game/progression/purchase_meta.h"
+#include "game/progression/read_date.h"
 #include "game/progression/show_values.h"
 #include "game/progression/store.h"
 #include "game/progression/store_item_controller.h"
@@ -47,6 +48,7 @@ void RegisterProgressionTypes() {
     loading_text::StaticType();
     main_menu_1::StaticType();
     preloadingscene::StaticType();
+    read_date::StaticType();
     links::StaticType();
     SavingNotice::StaticType();
     StoreHud::StaticType();

@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/localisation/Language_Changer_Manager.h"
+#include "game/progression/AdPlacement.h"
 #include "game/progression/GameShare.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/SoundToggle.h"
@@ -73,7 +74,11 @@ void main_menu_1::Describe(engine::Schema<main_menu_1>& s) {
         .method("rate_us_main_menu", &M::rate_us_main_menu)
         .method("simple_share", &M::simple_share)
         .method("fb_link", &M::fb_link)
-        .method("privacy_link", &M::privacy_link);
+        .method("privacy_link", &M::privacy_link)
+        .method("Show_Banner", &M::Show_Banner)
+        .method("Hide_Banner", &M::Hide_Banner)
+        .method("show_ad_without_date_checker", &M::show_ad_without_date_checker)
+        .method("show_ad_with_date_checker", &M::show_ad_with_date_checker);
 }
 
 void main_menu_1::Awake() {
@@ -114,6 +119,7 @@ void main_menu_1::Start() {
         Show(main_menu_panel, false);
     }
     total_coins = PlayerPrefs::GetInt("total_coins");
+    Show_Banner();
 }
 
 void main_menu_1::play_btn_presssed() {
@@ -336,3 +342,8 @@ void main_menu_1::Quit() {
     engine::Log::Info("main_menu_1: quit");
     engine::Application::Quit();
 }
+
+void main_menu_1::Show_Banner() { AdPlacement::Show_Banner(); }
+void main_menu_1::Hide_Banner() { AdPlacement::Hide_Banner(); }
+void main_menu_1::show_ad_without_date_checker(const std::string& ad_is) { AdPlacement::show_ad_without_date_checker(ad_is); }
+void main_menu_1::show_ad_with_date_checker(const std::string& ad_is) { AdPlacement::show_ad_with_date_checker(ad_is); }

@@ -3,6 +3,7 @@
 // menu's first-visit defaults, the exit question, and the start of a level through the
 // loading screen. Its class-wide flags live for the whole run and tell the menu which panel
 // to open when a level returns to it.
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -78,6 +79,11 @@ public:
     void simple_share();
     void fb_link();
     void privacy_link();
+
+    void Show_Banner();
+    void Hide_Banner();
+    void show_ad_without_date_checker(const std::string& ad_is);
+    void show_ad_with_date_checker(const std::string& ad_is);
 
     // The modes of play; each keeps its own unlocked levels.
     static constexpr int kModes = 3;

@@ -6,12 +6,15 @@
 #include "engine/services/AdMediator.h"
 #include "engine/services/Application.h"
 #include "game/progression/SavedValues.h"
+#include "game/progression/read_date.h"
 #include "game/progression/show_values.h"
 
 namespace {
 constexpr const char* kMenuScene = "main_menu";
 constexpr int kDevelopmentCoins = 999999;
 constexpr int kDevelopmentFewCoins = 20;
+// A release year long gone, so a development build sees every date-checked advert.
+constexpr int kDevelopmentReleaseYear = 2010;
 }  // namespace
 
 ALLEY_TYPE(preloadingscene)
@@ -23,6 +26,7 @@ void preloadingscene::Describe(engine::Schema<preloadingscene>& s) {
     s.field("ads_obj", &preloadingscene::ads_obj);
     s.field("loading_panel", &preloadingscene::loading_panel);
     s.field("dialog", &preloadingscene::dialog);
+    s.field("date_checker", &preloadingscene::date_checker);
     s.field("default_coins", &preloadingscene::default_coins);
     s.method("yes_consent", &preloadingscene::yes_consent);
     s.method("consent_taken", &preloadingscene::consent_taken);
@@ -32,6 +36,12 @@ void preloadingscene::Describe(engine::Schema<preloadingscene>& s) {
 
 void preloadingscene::Awake() {
     if (engine::Application::isDevelopmentBuild()) {
+        if (!doNotAlterDateChecker) {
+            if (read_date* check = date_checker ? date_checker->GetComponent<read_date>() : nullptr) {
+                check->expected_year = kDevelopmentReleaseYear;
+                check->Check_For_Release();
+            }
+        }
         can_ignour_country = true;
         default_coins = doNotIncreaseCoins ? kDevelopmentFewCoins : kDevelopmentCoins;
     } else {

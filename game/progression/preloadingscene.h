@@ -23,11 +23,13 @@ public:
     engine::Ref<engine::GameObject> ads_obj;
     engine::Ref<engine::GameObject> loading_panel;
     engine::Ref<engine::GameObject> dialog;  // the advert consent question
+    engine::Ref<engine::GameObject> date_checker;  // carries the release-date check
     int default_coins = 10;
 
     static inline bool ignore_country = false;
 
-    // Development builds test with plenty of coins and with the country rules off.
+    // Development builds test with plenty of coins, with the country rules off and, unless
+    // told not to, with the release date long past.
     void Awake() override;
     // Defaults, the held menu load, then the consent question or the loading bar.
     void Start() override;

@@ -14,6 +14,7 @@ void weapon_equip::Describe(engine::Schema<weapon_equip>& s) {
     using W = weapon_equip;
     s.field("weapons_obj", &W::weapons_obj)
         .field("weapon_no_to_equip", &W::weapon_no_to_equip)
+        .field("levelWeaponInHand", &W::levelWeaponInHand)
         .field("PlayerVoiceNotes", &W::PlayerVoiceNotes)
         .field("voice_source", &W::voice_source)
         .method("Show_Weapon", &W::Show_Weapon)
@@ -27,12 +28,17 @@ void weapon_equip::Start() {
         engine::Log::Info("weapon_equip: no hand model for the selected weapon " + std::to_string(weapon_no_to_equip));
     }
     if (!voice_source) voice_source = GetComponent<engine::AudioSource>();
-    menu::SetAllActive(weapons_obj, false);
+    // A level's own weapon may be in the hand already.
+    if (!levelWeaponInHand) menu::SetAllActive(weapons_obj, false);
 }
 
-void weapon_equip::Show_Weapon() { menu::SetItemActive(weapons_obj, weapon_no_to_equip, true); }
+void weapon_equip::Show_Weapon() {
+    if (!levelWeaponInHand) menu::SetItemActive(weapons_obj, weapon_no_to_equip, true);
+}
 
-void weapon_equip::Hide_Weapon() { menu::SetItemActive(weapons_obj, weapon_no_to_equip, false); }
+void weapon_equip::Hide_Weapon() {
+    if (!levelWeaponInHand) menu::SetItemActive(weapons_obj, weapon_no_to_equip, false);
+}
 
 void weapon_equip::Player_Voice_WaveEnd() {
     if (PlayerVoiceNotes.empty()) return;

@@ -18,6 +18,8 @@ class weapon_equip : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> weapons_obj;  // hand models, numbered by weapon (element 0 unused)
     int weapon_no_to_equip = 0;
+    // The level's style holds its own weapon in the hand: the selected one stays put away.
+    bool levelWeaponInHand = false;
     std::vector<engine::AudioClipPtr> PlayerVoiceNotes;
     engine::Ref<engine::AudioSource> voice_source;  // the voice; this object's source when unset
 

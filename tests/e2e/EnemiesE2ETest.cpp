@@ -3,23 +3,17 @@
 // arrow keys walk the fighter after a grab or a power kick, every engaged enemy strikes and
 // no two stand on one spot, a level restarted from the pause card fights as the first run
 // does, and an enemy behind a street crate walks round it.
-#include "ShippedLevel.h"
+#include "StreetEnemies.h"
 
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
-#include "game/combat/HealthSystem.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitAnimator.h"
-#include "game/combat/UnitState.h"
-#include "game/match/UIJoystick.h"
-#include "game/opponents/EnemyAI.h"
 
 namespace {
 
@@ -28,43 +22,8 @@ using U = UNITSTATE;
 
 constexpr const char* kPowerKick = "IngameGUI/InGamePanel/Controls/TouchControls/Fight_Controls/PowerPunch";
 
-class Enemies : public e2e::ShippedLevel {
+class Enemies : public e2e::StreetEnemies {
 protected:
-    Enemies() { seed = 11; }
-    // Loads the level (with the same dice every time) and plays it from the tap panel.
-    void Start() {
-        Reload();
-        Play();
-    }
-    // Taps to play, with a fighter that outlasts any test: what is measured is the enemies.
-    void Play() {
-        TapToStart();
-        auto* health = Player()->GetComponent<HealthSystem>();
-        health->MaxHp = health->CurrentHp = 100000;
-    }
-    static std::vector<EnemyAI*> Alive() {
-        std::vector<EnemyAI*> out;
-        for (GameObject* g : GameObject::FindGameObjectsWithTag("Enemy")) {
-            if (auto* ai = g->GetComponent<EnemyAI>(); ai && !ai->isDead) out.push_back(ai);
-        }
-        return out;
-    }
-    // The opening group goes, so that a test meets only the enemies it places.
-    void ClearStreet() {
-        for (EnemyAI* e : Alive()) engine::Destroy(e->gameObject());
-        Step();
-    }
-    // An enemy looking along world +x: at the fighter, when placed on its screen right.
-    EnemyAI& Spawn(const glm::vec3& at, const std::string& kind = "enemy_thug") {
-        const glm::quat downTheStreet = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        GameObject& go = world.Instantiate(world.scenes().Prefab(kind), at, downTheStreet);
-        return *go.GetComponent<EnemyAI>();
-    }
-    glm::vec3 PlayerAt() { return Player()->transform().position(); }
-    static bool Down(const EnemyAI& e) { return e.enemyState == U::KNOCKDOWN || e.enemyState == U::KNOCKDOWNGROUNDED; }
-    UIJoystick& Stick() { return *Object("IngameGUI/InGamePanel/Controls/TouchControls/JoyStick/Joy_Stick_Outer").GetComponent<UIJoystick>(); }
-    glm::vec2 StickSide() const { return {screenWidth * 0.2f, screenHeight * 0.3f}; }
-
     // Clicks or taps the power kick, then watches an enemy for two seconds: how close the
     // fighter came to its marker, whether it went down and whether it guarded instead.
     struct Kick {

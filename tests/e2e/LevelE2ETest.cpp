@@ -79,6 +79,13 @@ TEST_F(LevelRun, TheBotWinsLevelOneAndTheFirstClearIsCreditedAndUnlocksLevelTwo)
     }
 }
 
+// Level 3 is fought with the sword: the bot has to swing it, not punch.
+TEST_F(LevelRun, TheBotWinsTheFirstSwordLevelWithTheSword) {
+    const auto [status, out] = Run("--headless --autoplay --scene 1 --mode 1 --level 3 --seed 1 --fixed-dt 0.0166667");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(ResultLine(out).rfind("RESULT: won", 0), 0u) << out;
+}
+
 TEST_F(LevelRun, AFighterWhoOnlyStandsThereLosesAndIsCreditedNothing) {
     const auto [status, out] = Run(std::string(kLevel1) + " --autoplay-idle");
     EXPECT_EQ(status, 0) << out;

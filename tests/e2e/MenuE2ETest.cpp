@@ -90,9 +90,10 @@ protected:
     std::filesystem::path dir_;
 };
 
-// What boot writes, in its order; then what the menu start writes, in its own.
+// What boot writes, in its order (the release-date check's own key first: its object wakes
+// before the boot controller starts); then what the menu start writes, in its own.
 const std::vector<std::string> kBootDefaults = {
-    "level_start_count", "consent", "which_country", "fake_loading_time_factor", "total_coins", "level_end_total_fps",
+    "dev_rel", "level_start_count", "consent", "which_country", "fake_loading_time_factor", "total_coins", "level_end_total_fps",
     "sen_value", "air_strike_count", "medic_pack_count", "yes_no_rate_us", "sound_value", "music_value",
     "sound_volume", "grenade_count", "tut", "rate_us_pressed"};
 const std::vector<std::string> kMenuDefaults = {"Intant_Power_Kill", "Player_Medic", "first_time", "Music", "Sound",

@@ -90,6 +90,9 @@ TEST_F(Controller, BadFilesNameTheJsonPathAndReason) {
          "/transitions/0/canTransitionToSelf", "only any-state"},
         {withTransition(R"({"from": "A", "to": "B", "exitTime": 1, "duration": -0.1})"), "/transitions/0/duration", "must not be negative"},
         {withTransition(R"({"from": "A", "to": "B", "exitTime": 1, "blend": 0.1})"), "/transitions/0/blend", "unknown key"},
+        {R"({"base": "@anim/no_such.controller", "clips": {}})", "/base", "did not load"},
+        {R"({"base": "@anim/player.controller", "clips": {"Nope": "@anim/player_idle.clip"}})", "/clips/Nope", "no state 'Nope'"},
+        {R"({"base": "@anim/player.controller", "clips": {}, "states": {}})", "/states", "unknown key"},
     };
     for (const auto& c : cases) {
         try {
@@ -110,6 +113,20 @@ TEST_F(Controller, ShippedControllersLoadWithTheirClips) {
         const int i = showroom->FindState(state);
         ASSERT_GE(i, 0) << state;
         EXPECT_NE(showroom->states[i].clip, nullptr) << state;
+    }
+}
+
+TEST_F(Controller, AnOverridePlaysItsBaseWithOnlyTheNamedClipsSwapped) {
+    const auto base = engine::Assets::Load<AnimController>("anim/player.controller");
+    const auto gun = engine::Assets::Load<AnimController>("anim/player_gun.controller");
+    ASSERT_EQ(gun->states.size(), base->states.size());
+    EXPECT_EQ(gun->parameters.size(), base->parameters.size());
+    EXPECT_EQ(gun->anyStateTransitions.size(), base->anyStateTransitions.size());
+    for (size_t i = 0; i < base->states.size(); ++i) {
+        const std::string& name = base->states[i].name;
+        const bool swapped = name == "Idle" || name == "GunShot";
+        EXPECT_EQ(gun->states[i].clip != base->states[i].clip, swapped) << name;
+        EXPECT_EQ(gun->states[i].transitions.size(), base->states[i].transitions.size()) << name;
     }
 }
 

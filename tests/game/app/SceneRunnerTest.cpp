@@ -59,7 +59,7 @@ TEST(SceneRunner, BrokenContentStopsTheLevelSceneAsItLoads) {
     };
     const Break breaks[] = {
         {"ui/clock.json", "/shapes/0", {{"type", "circle"}, {"radius", 10}, {"fill", "#ffffff"}}, "ui/clock.json: /shapes/0/center: missing"},
-        {"prefabs/enemy_thug.json", "/children/-", {{"prefab", "$enemy_thug"}}, "prefabs/enemy_thug.json: /children/1/prefab: prefab 'enemy_thug' includes itself"},
+        {"prefabs/enemy_thug.json", "/children/-", {{"prefab", "$enemy_thug"}}, "prefabs/enemy_thug.json: /children/2/prefab: prefab 'enemy_thug' includes itself"},
         {"prefabs/boss_butcher.json", "/components/3/fields/AttackList/1/CollSize", 0,
          "prefabs/boss_butcher.json: /components/3/fields/AttackList/1/CollSize: expected a number above 0, got 0"},
         {"resources/GameSettings.json", "/components/0/fields/timeScale", -1e9, "resources/GameSettings.json: /components/0/fields/timeScale: expected a number above 0"},

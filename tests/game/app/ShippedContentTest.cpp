@@ -28,13 +28,15 @@
 
 namespace {
 
+const char* const kAdsObjectReason =
+    "found by the tag \"ads_obj\" of the boot scene's persistent object, which a scene loaded on its own lacks";
+
 // Fields that may stay empty in shipped content -> why. A key is "Type.field" anywhere,
 // "Tag:Type.field" under an object of that tag, or "scene/Type.field" in one scene.
 const std::map<std::string, std::string> kOptionalFields = {
     {"AudioSource.clip", "a source that plays one-shots has no clip of its own"},
     {"Button.targetGraphic", "a button that tints nothing"},
-    {"preloadingscene.ads_obj", "the desktop ad layer is a service, not a scene object"},
-    {"main_menu_1.ads_obj", "found by the tag \"ads_obj\", which the desktop scenes do not need"},
+    {"main_menu_1.ads_obj", kAdsObjectReason},
     {"Canvas.worldCamera", "screen-overlay canvases draw without a camera"},
     {"Image.sprite", "a plain coloured rectangle"},
     {"Language_Changer.my_text", "taken from the label's own object each time it is enabled"},
@@ -45,8 +47,14 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"EnemyAI.itemInRange", "play state: the pickup an enemy stands over"},
     {"EnemyAI.PlayerWeapon", "play state: the weapon an enemy holds"},
     {"EnemyWave_System.Boss", "play state: the boss once it is spawned"},
-    {"IngameGui.ads_obj", "found by the tag \"ads_obj\"; the desktop build has no advert object"},
-    {"game_starter.ads_obj", "found by the tag \"ads_obj\"; the desktop build has no advert object"},
+    {"IngameGui.ads_obj", kAdsObjectReason},
+    {"game_starter.ads_obj", kAdsObjectReason},
+    {"Custom_Interstitial.server_obj", kAdsObjectReason},
+    {"custom_banner_timer.server_script", kAdsObjectReason},
+    {"native_icon_ad.server_script", kAdsObjectReason},
+    {"Top_new_games.server_script", kAdsObjectReason},
+    {"level_Start_analytics.server_script", kAdsObjectReason},
+    {"level_complete_analytics.server_script", kAdsObjectReason},
     {"reward_video_interface.coins_text", "the rewarded-video panel has no coin label on the desktop"},
     {"reward_video_interface.panel_to_enable_for_reward", "the rewarded-video panel has no extra panel on the desktop"},
     {"HealthSystem.HUDPortrait", "only the player's bar shows a portrait; enemies have none"},
@@ -61,8 +69,6 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"PlayerCombat.GunAnimator", "weapon gear of the weapon levels, not selectable yet"},
     {"PlayerCombat.BulletSpawnPos", "weapon gear of the weapon levels, not selectable yet"},
     {"PlayerCombat.weaponBone", "weapon gear of the weapon levels, not selectable yet"},
-    {"PlayerCombat.Partical_After_Player_Reached", "the magic kick's effects come with the grab combos"},
-    {"EnemyAI.Partical_For_Magic_Kick", "the magic kick's effects come with the grab combos"},
     {"AreaColliderTrigger.EnemyWaveSystem", "the older wave component; the trigger finds the wave system itself"},
     {"Enemy:HealthSystem.Health_Bar", "an enemy's health reaches the HUD's enemy bar through the health event"},
     {"UIHUDHealthBar.playerPortrait", "only the player's bar swaps in its fighter's portrait"},
@@ -83,23 +89,21 @@ const std::map<std::string, std::string> kOptionalFields = {
     // The training yard has fighters and no HUD.
     {"training/EnemyAI.Joystick", "no HUD"},
     {"training/EnemyAI.ingameguiScript", "no HUD"},
+    // So has the armory.
+    {"armory/EnemyAI.Joystick", "no HUD"},
+    {"armory/EnemyAI.ingameguiScript", "no HUD"},
 };
 
 // Registered component types that no shipped scene or prefab places, -> why.
 const std::map<std::string, std::string> kUnplacedTypes = {
-    {"CameraFollowCut", "intro cutscenes of the later game modes"},
-    {"CameraFollowCutscene", "intro cutscenes of the later game modes"},
+    {"cutscenetemp", "the simpler intro that only falls and fades; the shipped intro is the wall run"},
     {"CameraFollowRotate", "intro cutscenes of the later game modes"},
     {"camerarotate", "the main menu's turning camera"},
-    {"RawImage", "downloaded promotion pictures"},
-    {"WeaponPickup", "weapon pickups of the weapon levels"},
     {"MeshCollider", "engine collider kind, no shipped prop needs a mesh shape"},
-    {"SphereCollider", "engine collider kind, no shipped prop needs a sphere"},
     {"enemy_spawner", "a list kept by older level scenes; it spawns nothing"},
     {"PlayerSpawnPoint", "a marker with no behaviour; the street places the fighter on its own start marker"},
     {"EnemyWaveSystem", "the older wave component; the levels give their own attacker limits"},
-    {"read_date", "the boot scene's release-date check"},
-    {"FaderController", "the start path after an intro cutscene"},
+    {"remote_more_games", "the older more-games link fetcher; the menu carries the newer one"},
     {"HandPointer", "with one in the scene the next wave comes at once; the street's GO arrow asks the player to walk on"},
     {"PlaySFXOnStart", "the street's effects get their sounds from whatever spawns them"},
     {"tutorial", "the first-run hint panels come with the gun levels' shooting steps"},

@@ -46,6 +46,24 @@ std::optional<engine::Bounds> SquareBox(const engine::MeshRenderer& r) {
 // How far the two boxes share each axis (negative when they are apart).
 glm::vec3 Shared(const engine::Bounds& a, const engine::Bounds& b) { return glm::min(a.max, b.max) - glm::max(a.min, b.min); }
 
+// Whether the straight line from a to b passes through the box.
+bool Crosses(const glm::vec3& a, const glm::vec3& b, const engine::Bounds& box) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = b[axis] - a[axis];
+        if (std::abs(d) < 1e-6f) {
+            if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
+            continue;
+        }
+        const float t0 = (box.min[axis] - a[axis]) / d;
+        const float t1 = (box.max[axis] - a[axis]) / d;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+    }
+    return enter < leave;
+}
+
 class StreetKit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,6 +139,40 @@ TEST_F(StreetKit, NoTwoBoxesOfTheShippedStreetLieFaceOnFace) {
                                             << " at " << (lows ? a.min[axis] : a.max[axis]);
             }
         }
+    }
+}
+
+// The traffic drives a back street behind the buildings. The fighting camera (2 m up,
+// 10 m out) sees the near lane between them, well inside its view and over a drawn road,
+// from nearly everywhere along the fight: a few steps at most from any place it stands.
+TEST_F(StreetKit, TheBackStreetTrafficShowsBetweenTheBuildingsAllAlongTheFight) {
+    const engine::GameObject& street = world.Instantiate(world.scenes().Prefab("levels/street_level"));
+    std::vector<engine::Bounds> walls;
+    std::vector<engine::Bounds> backRoads;
+    for (const engine::MeshRenderer* r : street.GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Bounds b = r->bounds();
+        if (b.size().y > 3.0f) walls.push_back(b);
+        if (std::abs(b.max.y) < 1e-3f && b.min.z < -14.0f && b.max.z > -14.0f) backRoads.push_back(b);
+    }
+    ASSERT_FALSE(backRoads.empty());
+    const auto inSight = [&](float eye) {
+        constexpr float kHalfView = 12.0f;  // of the lane, short of the screen's edges
+        const glm::vec3 from{eye, 2.0f, 10.0f};
+        for (float x = eye - kHalfView; x <= eye + kHalfView; x += 0.25f) {
+            const glm::vec3 car{x, 0.8f, -14.0f};
+            const bool overRoad = std::any_of(backRoads.begin(), backRoads.end(),
+                                              [&](const engine::Bounds& b) { return b.min.x <= x && x <= b.max.x; });
+            if (overRoad && std::none_of(walls.begin(), walls.end(), [&](const engine::Bounds& b) { return Crosses(from, car, b); })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    constexpr float kLongestBlind = 10.0f;
+    float blind = 0.0f;
+    for (float eye = -60.0f; eye <= 60.0f; eye += 1.0f) {
+        blind = inSight(eye) ? 0.0f : blind + 1.0f;
+        EXPECT_LE(blind, kLongestBlind) << "no traffic in sight for the last " << blind << " m up to x " << eye;
     }
 }
 

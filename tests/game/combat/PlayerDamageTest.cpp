@@ -72,6 +72,23 @@ TEST_F(Damage, TheHitThresholdAndTheKnockDownCounter) {
     }
 }
 
+// The sword's next swing waits for its clip's Allow_Attack, which a swing cut short by a
+// blow never reaches: the sword must not stay dead for the rest of the level.
+TEST_F(Damage, ABlowDuringASwordSwingLeavesTheSwordReady) {
+    Fight f;
+    Settle(f);
+    PlayerCombat& pc = f.combat();
+    f.Press("AllinOne_Sword");
+    ASSERT_EQ(f.state(), U::SwordAttacks);
+    ASSERT_FALSE(pc.CanAttackNext);
+    DamageObject blow = Blow();
+    pc.Hit(blow);
+    EXPECT_EQ(f.state(), U::HIT);
+    ASSERT_TRUE(f.StepUntil([&] { return f.state() == U::IDLE; }, 2.0f));
+    f.Press("AllinOne_Sword");
+    EXPECT_EQ(f.state(), U::SwordAttacks);
+}
+
 TEST_F(Damage, TheGuardBlocksFromTheFrontOnlyUnlessToldOtherwise) {
     struct Case {
         const char* name;

@@ -1,4 +1,5 @@
-// Weapon pickups: an enemy taking one is handed its weapon; anyone else only uses it up.
+// Weapon pickups: an enemy or the player's fighter taking one is handed its weapon; anyone
+// else only uses it up.
 #include "game/combat/WeaponPickup.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -63,17 +64,22 @@ TEST_F(WeaponPickupTest, AnEnemyTakingThePickupCarriesItsWeaponAndThePickupIsGon
     EXPECT_FALSE(pickupRef);
 }
 
-TEST_F(WeaponPickupTest, AReceiverThatIsNoEnemyOnlyUsesThePickupUp) {
+TEST_F(WeaponPickupTest, ThePlayersFighterCarriesThePickupsWeaponAndAnyoneElseOnlyUsesItUp) {
     Alley alley;
     engine::GameObject& hero = alley.Player({0.0f, 0.0f, 0.0f});
-    for (engine::GameObject* receiver : {&hero, static_cast<engine::GameObject*>(nullptr)}) {
+    engine::GameObject& bystander = alley.world.CreateGameObject("Bystander");
+    for (engine::GameObject* receiver : {&bystander, static_cast<engine::GameObject*>(nullptr), &hero}) {
         WeaponPickup& pickup = Knife(alley);
         const engine::Ref<engine::GameObject> pickupRef = &pickup.gameObject();
         pickup.OnPickup(receiver);
         alley.Steps(1);
         EXPECT_FALSE(pickupRef);
     }
-    EXPECT_EQ(Named(alley, "Blade(Clone)"), 0);
+    EXPECT_EQ(Named(alley, "Blade(Clone)"), 1) << "only the fighter got a blade in the hand";
+    const Weapon* carried = alley.playerCombat().GetCurrentWeapon();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->weaponName, "Knife");
+    EXPECT_EQ(carried->damageObject.inflictor.get(), &hero);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(HudCanvas, BuildsWithEveryReferenceOnItsPanelInItsStartStateAndEveryButtonB
         EXPECT_EQ(PathBelow(c.object, hud), c.path) << c.field;
         EXPECT_EQ(c.object->activeSelf(), c.active) << c.field;
     }
-    EXPECT_EQ(gui->UI_Buttons_Game.size(), 3u);
+    EXPECT_EQ(gui->UI_Buttons_Game.size(), 4u);
 
     // Cool-downs start ready and the fade starts clear: none of them may cover the screen.
     EXPECT_EQ(gui->Hurricane_Refresh_Content->fillAmount(), 0.0f);

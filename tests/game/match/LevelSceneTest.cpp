@@ -1,6 +1,7 @@
 // The level scene "1" as shipped: every street-fight level number builds the selected
 // fighter on the start marker, the street, the wave system with its opening group and
-// the HUD, and runs its first frame without a set-up fault.
+// the HUD, and runs its first frame without a set-up fault (after the intro cutscene, on
+// the level that opens with one).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -28,6 +29,7 @@ struct LevelCase {
     int level;
     int fighter;  // saved "character_sel_1"
     const char* look;
+    bool intro = false;  // opens with the intro cutscene instead of the tap panel
 };
 
 // Keeps CTest's test names readable.
@@ -49,12 +51,22 @@ TEST_P(LevelScene, BuildsTheMatchAndRunsItsFirstFrame) {
 
     world.scenes().LoadSceneNow("1");
     world.Step(1.0 / 60.0);
+    for (int frame = 0; c.intro && frame < 15 * 60 && !engine::GameObject::FindWithTag("Player"); ++frame) {
+        world.Step(1.0 / 60.0);
+    }
 
     for (const std::string& line : engine::Log::Lines()) ADD_FAILURE() << line;
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the level waits for the tap";
-    const engine::GameObject* title = engine::GameObject::Find("Level");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::Text>()->text, "LEVEL " + std::to_string(c.level));
+    if (c.intro) {
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "play begins as the intro ends";
+    } else {
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the level waits for the tap";
+    }
+    // The level's title is on the start panel, which the intro path never shows.
+    if (!c.intro) {
+        const engine::GameObject* title = engine::GameObject::Find("Level");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->text, "LEVEL " + std::to_string(c.level));
+    }
 
     engine::GameObject* player = engine::GameObject::FindWithTag("Player");
     ASSERT_NE(player, nullptr);
@@ -97,7 +109,7 @@ TEST_P(LevelScene, BuildsTheMatchAndRunsItsFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelScene,
-                         ::testing::Values(LevelCase{1, 1, "looks/player_1"}, LevelCase{2, 2, "looks/player_2"},
+                         ::testing::Values(LevelCase{1, 1, "looks/player_1"}, LevelCase{2, 2, "looks/player_2", true},
                                            LevelCase{3, 3, "looks/player_3"}, LevelCase{4, 1, "looks/player_1"},
                                            LevelCase{5, 2, "looks/player_2"}, LevelCase{6, 3, "looks/player_3"},
                                            LevelCase{7, 1, "looks/player_1"}, LevelCase{8, 2, "looks/player_2"},

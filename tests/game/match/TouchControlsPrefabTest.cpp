@@ -54,7 +54,7 @@ TEST_F(ShippedControls, TheStickAndEveryButtonAreWiredAsThePlayerExpects) {
         {"Fight_Controls/Punch", "Punch", "Punch", true},   {"Fight_Controls/Kick", "Kick", "Kick", true},
         {"Fight_Controls/Jump", "Jump", "Jump", true},      {"Fight_Controls/Defend", "Defend", "Defend", true},
         {"Fight_Controls/Run", "Run", "", true},            {"Fight_Controls/PowerPunch", "runkick", "", false},
-        {"Fight_Controls/ExtraPower", "MAGICKICK", "", false},
+        {"Fight_Controls/ExtraPower", "MAGICKICK", "", false}, {"Fight_Controls/Grab", "GRABCOMBO", "", true},
     };
     for (const Case& c : cases) {
         GameObject& b = Child(c.button);

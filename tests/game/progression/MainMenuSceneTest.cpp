@@ -14,14 +14,17 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/AdMediator.h"
 #include "engine/services/Application.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuNavigation.h"
 #include "game/progression/game_data.h"
+#include "game/progression/read_date.h"
 #include "game/progression/main_menu_1.h"
 #include "game/progression/purchase_meta.h"
 #include "game/progression/store_selection.h"
+#include "tests/support/ChildPath.h"
 #include "tests/support/ShippedSceneSetup.h"
 
 using engine::GameObject;
@@ -273,6 +276,36 @@ TEST_F(MainMenuScene, TheMenuStoreSellsOnTheLevelsStorePanelAndRefusesADebt) {
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the menu store never freezes time";
     }
     EXPECT_EQ(Logged("store_selection: the coin balance is negative"), 1);
+}
+
+TEST_F(MainMenuScene, TheMenuShowsTheBannerAndItsButtonsAskForTheirAdverts) {
+    PlayerPrefs::SetInt("language_selected", 1);
+    PlayerPrefs::SetString("which_country", "Germany");
+    read_date::dev_release = true;
+    engine::AdMediator& ads = engine::AdMediator::Instance();
+    ads.ClearRequests();
+    Load();
+    EXPECT_EQ(ads.requests(), (std::vector<engine::AdRequest>{{"ShowBanner", ""}}));
+
+    struct Case {
+        const char* button;
+        std::vector<engine::AdRequest> requests;
+    };
+    const Case cases[] = {
+        {"MainMenuPanel/Mode1", {{"ShowInterstitial", "applovin"}}},
+        {"LevelSelectionPanel/Back", {{"ShowInterstitial", "chartboost"}}},
+        {"LevelSelectionPanel/Strip/Page1/Level1", {{"HideBanner", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ads.ClearRequests();
+        GameObject* button = FindChildPath(*Named("MainMenuCanvas"), c.button);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<engine::Button>()->onClick.Invoke(c.button);
+        EXPECT_EQ(ads.requests(), c.requests);
+    }
+    read_date::dev_release = false;
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

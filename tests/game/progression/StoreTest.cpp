@@ -21,6 +21,7 @@
 #include "game/app/Registration.h"
 #include "game/match/IngameGui.h"
 #include "game/match/reward_video_interface.h"
+#include "game/progression/purchase_meta.h"
 #include "game/progression/show_values.h"
 #include "game/progression/store_item_controller.h"
 #include "game/progression/store_selection.h"
@@ -337,6 +338,31 @@ TEST_F(RewardVideo, PlainRewardShowsItsPanelAndPaysFixedOrRandomCoins) {
         seen[paid] = true;
     }
     EXPECT_TRUE(seen[0] && seen[9]) << "both ends of 0..9 are paid";
+}
+
+TEST_F(RewardVideo, TheStoresFreeCoinsVideoPaysOnceWatchedAndTheStoreKeepsThePayment) {
+    GameObject& freeCoins = Child("Window/FreeCoins");
+    panel->SetActive(true);
+    world.Step(kFrame);
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed);
+        PlayerPrefs::SetInt("total_coins", 100);
+        store->get_count_of_items();
+        Click("Window/FreeCoins");
+        ads->Close(completed);
+        const int paid = completed ? 25 : 0;
+        EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), 100 + paid);
+        EXPECT_EQ(Child("Window/VideoReward").activeSelf(), completed);
+        EXPECT_EQ(Child("Window/Balance/Coins").GetComponent<engine::Text>()->text, std::to_string(100 + paid));
+        EXPECT_TRUE(freeCoins.activeSelf()) << "a plain reward may be watched again";
+    }
+    EXPECT_EQ(Child("Window/VideoReward/Coins").GetComponent<engine::Text>()->text, "25");
+    Click("Window/VideoReward");
+    EXPECT_FALSE(Child("Window/VideoReward").activeSelf());
+
+    // A purchase after the reward spends from the balance that includes it.
+    store->buy_medic_pack(&Child("Window/Offers/Offer_medic_1/Buy"));
+    EXPECT_EQ(PlayerPrefs::GetInt("total_coins"), 125 - Child("Window/Offers/Offer_medic_1/Buy").GetComponent<purchase_meta>()->price);
 }
 
 TEST_F(RewardVideo, AVideoClosingAfterItsButtonIsGonePaysNothingAndTouchesNothing) {

@@ -1,11 +1,14 @@
-#include "game/match/AdPlacement.h"
+#include "game/progression/AdPlacement.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/AdMediator.h"
-#include "game/match/read_date.h"
+#include "game/progression/read_date.h"
 #include "game/progression/preloadingscene.h"
 
 namespace AdPlacement {
+namespace {
+constexpr const char* kHeldBackCountry = "Pakistan";
+}  // namespace
 
 void Show_Banner() {
     engine::AdMediator::Instance().ShowBanner(engine::BannerPosition::Bottom, engine::BannerType::SmartBanner);
@@ -22,9 +25,15 @@ void show_ad_without_date_checker(const std::string& ad_is) {
 }
 
 void show_ad_with_date_checker(const std::string& ad_is) {
-    if (engine::PlayerPrefs::GetString("which_country") == "Pakistan" && !preloadingscene::ignore_country) return;
+    if (CountryHoldsAdsBack()) return;
     if (!read_date::dev_release) return;
     show_ad_without_date_checker(ad_is);
+}
+
+bool CountryHoldsAdsBack() {
+    if (preloadingscene::ignore_country) return false;
+    const std::string country = engine::PlayerPrefs::GetString("which_country");
+    return country.empty() || country == kHeldBackCountry;
 }
 
 }  // namespace AdPlacement

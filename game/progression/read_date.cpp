@@ -1,12 +1,12 @@
-#include "game/match/read_date.h"
+#include "game/progression/read_date.h"
 
 #include <ctime>
 #include <tuple>
 
 #include "engine/core/Schema.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progression/AdPlacement.h"
 #include "game/progression/SavedValues.h"
-#include "game/progression/preloadingscene.h"
 
 using engine::PlayerPrefs;
 
@@ -41,7 +41,7 @@ void read_date::CheckForReleaseOn(int day, int monthOfYear, int fullYear) {
         dev_release = false;
         return;
     }
-    if (PlayerPrefs::GetString("which_country") == "Pakistan" && !preloadingscene::ignore_country) return;
+    if (AdPlacement::CountryHoldsAdsBack()) return;
     dev_release = true;
     PlayerPrefs::SetInt("dev_rel", 1);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/AdMediator.h"
 #include "game/app/Registration.h"
-#include "game/match/AdPlacement.h"
-#include "game/match/read_date.h"
+#include "game/progression/AdPlacement.h"
+#include "game/progression/read_date.h"
 #include "game/progression/preloadingscene.h"
 
 using engine::AdMediator;
@@ -79,6 +80,7 @@ TEST_F(Adverts, TheReleaseDateLetsDateCheckedInterstitialsThroughAndIsRemembered
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
         PlayerPrefs::Use(nullptr);
+        PlayerPrefs::SetString("which_country", "Germany");
         read_date::dev_release = !c.released;
         MakeCheck().CheckForReleaseOn(c.day, c.month, c.year);
         EXPECT_EQ(read_date::dev_release, c.released);
@@ -102,14 +104,21 @@ TEST_F(Adverts, TheCountryRuleHoldsDateCheckedInterstitialsBackUnlessIgnored) {
         bool ignoreCountry;
         bool shown;
     };
+    // A country not looked up yet counts as the look-up's fallback; any other text,
+    // however odd, is just another country.
     const Case cases[] = {
         {"Pakistan", false, false},
         {"Pakistan", true, true},
         {"Germany", false, true},
-        {"", false, true},
+        {"", false, false},
+        {"", true, true},
+        {"pakistan", false, true},
+        {" Pakistan", false, true},
+        {std::string("Pak\0istan", 8), false, true},
+        {std::string(5000, 'x'), false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.country + (c.ignoreCountry ? " ignored" : ""));
+        SCOPED_TRACE(c.country.substr(0, 20) + (c.ignoreCountry ? " ignored" : ""));
         PlayerPrefs::Use(nullptr);
         AdMediator::Instance().ClearRequests();
         read_date::dev_release = false;
@@ -123,7 +132,60 @@ TEST_F(Adverts, TheCountryRuleHoldsDateCheckedInterstitialsBackUnlessIgnored) {
     }
 }
 
+TEST_F(Adverts, ACountrySavedAsAnotherTypeIsNotKnownYet) {
+    PlayerPrefs::SetInt("which_country", 7);
+    MakeCheck().CheckForReleaseOn(1, 1, 2024);
+    EXPECT_FALSE(read_date::dev_release);
+    EXPECT_EQ(PlayerPrefs::GetInt("dev_rel"), 0);
+}
+
+TEST_F(Adverts, AnyNonZeroSavedReleaseCountsAndAnythingElseIsDecidedByTheDate) {
+    struct Case {
+        const char* name;
+        std::function<void()> seed;
+        bool released;  // checked on a day before the release date
+    };
+    const std::vector<Case> cases = {
+        {"1", [] { PlayerPrefs::SetInt("dev_rel", 1); }, true},
+        {"-3", [] { PlayerPrefs::SetInt("dev_rel", -3); }, true},
+        {"0", [] { PlayerPrefs::SetInt("dev_rel", 0); }, false},
+        {"a string", [] { PlayerPrefs::SetString("dev_rel", "yes"); }, false},
+        {"a float", [] { PlayerPrefs::SetFloat("dev_rel", 1.5f); }, false},
+        {"absent", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Use(nullptr);
+        PlayerPrefs::SetString("which_country", "Germany");
+        c.seed();
+        read_date::dev_release = false;
+        MakeCheck().CheckForReleaseOn(1, 1, 2016);
+        EXPECT_EQ(read_date::dev_release, c.released);
+    }
+}
+
+TEST_F(Adverts, ADevelopmentBootMovesTheReleaseYearBackUnlessToldNotTo) {
+    PlayerPrefs::SetString("which_country", "Germany");
+    for (const bool keepDate : {false, true}) {
+        SCOPED_TRACE(keepDate);
+        read_date& check = MakeCheck();
+        check.expected_year = 2999;
+        engine::GameObject& bootObject = world.CreateGameObject("Boot");
+        bootObject.SetActive(false);
+        auto& controller = bootObject.AddComponent<preloadingscene>();
+        controller.date_checker = &check.gameObject();
+        controller.doNotAlterDateChecker = keepDate;
+        read_date::dev_release = false;
+        engine::Log::SetDevelopmentBuild(true);
+        bootObject.SetActive(true);
+        engine::Log::SetDevelopmentBuild(false);
+        EXPECT_EQ(check.expected_year, keepDate ? 2999 : 2010);
+        EXPECT_EQ(read_date::dev_release, !keepDate);
+    }
+}
+
 TEST_F(Adverts, TheCheckRunsOnWakeAgainstToday) {
+    PlayerPrefs::SetString("which_country", "Germany");
     read_date& check = MakeCheck();
     check.gameObject().SetActive(true);
     EXPECT_TRUE(read_date::dev_release) << "the default release day is long past";

@@ -1,0 +1,44 @@
+// The bot's use of the HUD's power buttons: the hurricane when enemies close in on both
+// sides or crowd the fighter, the air strike on a group along the street. A button that is
+// cooling down is covered by its overlay, so a tap on it does not take.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/app/AutoplayBot.h"
+#include "game/opponents/EnemyAI.h"
+
+namespace {
+// Inside the hurricane's catch and the air strike's bombs, with a little to spare.
+constexpr float kCrowdReach = 3.0f;
+constexpr float kStrikeReach = 8.0f;
+constexpr int kCrowd = 3;
+constexpr int kGroup = 3;
+// A tap that took is not followed by another press this soon.
+constexpr double kPowerPause = 1.0;
+}  // namespace
+
+void AutoplayBot::UsePowers(engine::World& world, const engine::GameObject& player, double now) {
+    if (now < nextPowerAt_) return;
+    const glm::vec3 me = player.transform().position();
+    int near = 0;
+    int left = 0;
+    int right = 0;
+    int inReach = 0;
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        const EnemyAI* e = g->GetComponent<EnemyAI>();
+        if (!e || e->isDead) continue;
+        const glm::vec3 at = g->transform().position();
+        const float dx = at.x - me.x;
+        if (std::abs(dx) <= kStrikeReach) ++inReach;
+        if (std::hypot(dx, at.z - me.z) > kCrowdReach) continue;
+        ++near;
+        ++(dx < 0.0f ? left : right);
+    }
+    const bool surrounded = (left > 0 && right > 0) || near >= kCrowd;
+    const char* method = surrounded ? "Refresh_Hurricane" : inReach >= kGroup ? "Call_Air_Strike" : nullptr;
+    if (!method) return;
+    engine::Button* button = AutoplayMenu::Find(world, method);
+    if (button && Tap(*button)) nextPowerAt_ = now + kPowerPause;
+}

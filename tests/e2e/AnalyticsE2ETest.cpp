@@ -1,0 +1,89 @@
+// The level events the real executable records in a fresh data directory when the bot
+// plays from boot: each level's first start and first clear once, a replay nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/GameProcess.h"
+
+namespace {
+
+const char* const kBot = "--headless --autoplay --mode 1 --fixed-dt 0.0166667";
+
+class LevelEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("alley-analytics-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::pair<int, std::string> Run(const std::string& args) const {
+        return RunCommand(std::string(ALLEYBRAWL_EXE) + " " + args + " --data-dir " + dir_.string() + " 2>&1");
+    }
+
+    // "<event> <level_number>" for every line of the analytics file, in order.
+    std::vector<std::string> Events(std::string& account) const {
+        std::vector<std::string> events;
+        std::ifstream in(dir_ / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            if (!event.is_object() || !event["event"].is_string() || !event["data"]["level_number"].is_number_integer()) {
+                ADD_FAILURE() << "not an event line: " << line;
+                continue;
+            }
+            std::string name = event["event"].get<std::string>();
+            const size_t underscore = name.find('_');
+            if (underscore == std::string::npos) {
+                ADD_FAILURE() << "no account prefix: " << name;
+                continue;
+            }
+            account = name.substr(0, underscore);
+            events.push_back(name.substr(underscore) + " " + std::to_string(event["data"]["level_number"].get<int>()));
+        }
+        return events;
+    }
+
+    // "won 1", "lost 2", ... for every RESULT line.
+    static std::vector<std::string> Results(const std::string& out) {
+        std::istringstream in(out);
+        std::vector<std::string> results;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("RESULT: ", 0) != 0) continue;
+            const size_t comma = line.find(',');
+            const size_t level = line.rfind("level ");
+            results.push_back(line.substr(8, comma - 8) + " " + (level == std::string::npos ? "?" : line.substr(level + 6)));
+        }
+        return results;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(LevelEvents, TwoLevelsFromBootReportEachStartAndFirstClearOnceAndAReplayNothing) {
+    // A seed on which the bot clears level 2 at its second try, so the restart shows that
+    // a level started before is not reported again.
+    const auto [status, out] = Run(std::string(kBot) + " --levels 3 --seed 3");
+    ASSERT_EQ(status, 0) << out;
+    ASSERT_EQ(Results(out), (std::vector<std::string>{"won 1", "lost 2", "won 2"})) << out;
+    std::string account;
+    const std::vector<std::string> expected = {"_Level_Start 1", "_Level_Complete 1", "_Level_Start 2", "_Level_Complete 2"};
+    EXPECT_EQ(Events(account), expected);
+    EXPECT_FALSE(account.empty());
+
+    // Level 1 again: started and cleared before, so nothing new is reported.
+    const auto [again, replay] = Run(std::string(kBot) + " --level 1 --levels 1");
+    ASSERT_EQ(again, 0) << replay;
+    EXPECT_EQ(Events(account), expected);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The autoplay bot's set pieces in the shipped level "1", against one enemy at a time:
+// it seizes a lone enemy and plays the grab chain through to the throw, and meeting one
+// that walks in just outside punch reach it lets the one-button attack choose, which
+// picks the magic kick now and then.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "game/app/AutoplayBot.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/InputManager.h"
+#include "game/combat/PlayerCombat.h"
+#include "game/combat/UnitState.h"
+#include "game/opponents/EnemyAI.h"
+#include "game/progression/game_data.h"
+#include "tests/support/ShippedSceneSetup.h"
+
+namespace {
+
+using U = UNITSTATE;
+
+struct SetPieces {
+    bool thrown = false;  // a grab chain reached its throw
+    bool kicked = false;  // the magic kick was played
+};
+
+// Plays the level with the bot for `seconds` after the start tap, with the opening group
+// gone and a fresh enemy walked in from screen right whenever none is left standing.
+SetPieces Play(uint64_t seed, double seconds) {
+    engine::Random::Seed(seed);
+    AutoplayBot bot;
+    engine::World world;
+    PrepareShippedSceneWorld(world);
+    game_data::Instance()->ModeNo = 1;
+    game_data::Instance()->level_no = 1;
+    bot.Attach(world);
+    world.scenes().LoadSceneNow("1");
+    for (int frame = 0; frame < 300 && engine::Time::timeScale() <= 0.0f; ++frame) world.Step(1.0 / 60.0);
+    EXPECT_GT(engine::Time::timeScale(), 0.0f) << "the bot did not start the level";
+    engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+    auto* health = player->GetComponent<HealthSystem>();
+    health->MaxHp = health->CurrentHp = 100000;
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) engine::Destroy(*g);
+
+    const PlayerCombat& combat = *player->GetComponent<PlayerCombat>();
+    const UnitState& state = *player->GetComponent<UnitState>();
+    const glm::quat downTheStreet = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    SetPieces seen;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+        bool standing = false;
+        for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+            const EnemyAI* e = g->GetComponent<EnemyAI>();
+            standing = standing || (e && !e->isDead);
+        }
+        if (!standing) world.Instantiate(world.scenes().Prefab("enemy_thug"), player->transform().position() + glm::vec3(-5.0f, 0.0f, 0.0f), downTheStreet);
+        world.Step(1.0 / 60.0);
+        seen.thrown = seen.thrown || (combat.lastAttack && combat.lastAttack->animTrigger == "GRABCOMBOHIT3KNOCK");
+        seen.kicked = seen.kicked || state.currentState == U::MAGICKICK;
+    }
+    ClearEnemyRegistry();
+    InputManager::defendKeyDown = false;
+    return seen;
+}
+
+TEST(BotSetPieces, ALoneEnemyIsThrownWithTheGrabChainAndTheOneButtonAttackPicksTheMagicKick) {
+    SetPieces any;
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        const SetPieces seen = Play(seed, 25.0);
+        any.thrown = any.thrown || seen.thrown;
+        any.kicked = any.kicked || seen.kicked;
+    }
+    EXPECT_TRUE(any.thrown);
+    EXPECT_TRUE(any.kicked);
+}
+
+}  // namespace
