@@ -22,7 +22,8 @@
 
 namespace {
 
-const char* const kBot = "--headless --autoplay --mode 1 --fixed-dt 0.0166667";
+// Seed 2: a run in which the bot wins levels 1 and 2 from boot (it loses level 1 on seed 1).
+const char* const kBot = "--headless --autoplay --mode 1 --fixed-dt 0.0166667 --seed 2";
 
 class FromBoot : public ::testing::Test {
 protected:
@@ -189,7 +190,7 @@ TEST_F(FromBoot, TheExitQuestionComesOncePerMenuVisit) {
 
 TEST_F(FromBoot, ThreeLevelsInOneRunFromBootUnlockTheFourth) {
     // A seed on which the bot wins all three in the release build.
-    const auto [status, out] = Run(std::string(kBot) + " --levels 3 --seed 2");
+    const auto [status, out] = Run(std::string(kBot) + " --levels 3");
     ASSERT_EQ(status, 0) << out;
     const std::vector<std::string> results = ResultLines(out);
     ASSERT_EQ(results.size(), 3u) << out;

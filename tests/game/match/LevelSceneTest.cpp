@@ -109,9 +109,9 @@ TEST_P(LevelScene, BuildsTheMatchAndRunsItsFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelScene,
-                         ::testing::Values(LevelCase{1, 1, "looks/player_1"}, LevelCase{2, 2, "looks/player_2", true},
+                         ::testing::Values(LevelCase{1, 1, "looks/player_1"}, LevelCase{2, 2, "looks/player_2"},
                                            LevelCase{3, 3, "looks/player_3"}, LevelCase{4, 1, "looks/player_1"},
-                                           LevelCase{5, 2, "looks/player_2"}, LevelCase{6, 3, "looks/player_3"},
+                                           LevelCase{5, 2, "looks/player_2", true}, LevelCase{6, 3, "looks/player_3"},
                                            LevelCase{7, 1, "looks/player_1"}, LevelCase{8, 2, "looks/player_2"},
                                            LevelCase{9, 3, "looks/player_3"}, LevelCase{10, 1, "looks/player_1"},
                                            LevelCase{11, 2, "looks/player_2"}, LevelCase{12, 3, "looks/player_3"},

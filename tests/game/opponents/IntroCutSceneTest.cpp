@@ -22,7 +22,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kIntroLevel = 2;
+constexpr int kIntroLevel = 5;
 
 class IntroCutScene : public ::testing::Test {
 protected:

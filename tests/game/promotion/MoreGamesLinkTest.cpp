@@ -63,10 +63,10 @@ TEST_F(MoreGamesLink, TheMenusFetcherTakesAStoreAddressAndNothingElse) {
         engine::World caseWorld;
         PrepareShippedSceneWorld(caseWorld);
         links::ResetToConfigured();
-        const std::string before = links::more_games_link1();
         PromoSite site;
         Serve(site, c.page);
         caseWorld.scenes().LoadSceneNow("main_menu");
+        const std::string before = links::more_games_link1();  // as the menu's own links set it
         caseWorld.Step(1.0 / 60.0);  // its start
         FinishDownloads(caseWorld);
         for (const std::string& path : site.Asked()) EXPECT_EQ(path.rfind("/more/global/abrawl_", 0), 0u) << path;
