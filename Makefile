@@ -29,7 +29,7 @@ bench: deps
 # what they learn stays in build/fuzz/corpus/, logs and crashing inputs in build/fuzz/runs/.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scene prefab anim_clip anim_controller sound_definition input_script xml_document \
-               prefs_store image_decode arabic_shaper promotion_lists country_answer
+               prefs_store image_decode arabic_shaper promotion_lists country_answer language_file
 
 fuzz:
 	@scripts/install-deps --fuzz

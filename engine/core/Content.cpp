@@ -80,14 +80,19 @@ void Content::CheckDepth(const Json& document, const std::string& file) {
     }
 }
 
-Json Content::ReadJson(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file, "", "cannot open the file");
+std::string Content::ReadText(const std::string& file, std::string_view missing) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file, "", std::string(missing));
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+Json Content::ReadJson(const std::string& file) {
+    const std::string text = ReadText(file, "cannot open the file");
     Json document;
     try {
-        document = Json::parse(text.str());
+        document = Json::parse(text);
     } catch (const Json::exception& e) {  // parse_error, or out_of_range for 1e999
         throw ContentError(file, "", std::string("malformed JSON: ") + e.what());
     }

@@ -20,6 +20,9 @@ public:
     // Root + "/" + relative. A name that leads outside the root (an absolute path, "..",
     // or a link out of the tree) throws ContentError: content names only content.
     static std::string Path(std::string_view relative);
+    // The whole file as bytes; a file that cannot be read throws ContentError with the
+    // file and the reason given.
+    static std::string ReadText(const std::string& file, std::string_view missing);
     // Parses a JSON file; a missing, malformed or too deeply nested file throws
     // ContentError with the file.
     static Json ReadJson(const std::string& file);

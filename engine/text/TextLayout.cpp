@@ -64,6 +64,9 @@ public:
         }
     }
 
+    // The last Break had to split a word between letters (no space or ideograph to break at).
+    bool BrokeWord() const { return brokeWord_; }
+
     int MissingGlyphs() const {
         int missing = 0;
         for (size_t i = 0; i < codepoints_.size(); ++i) {
@@ -83,6 +86,7 @@ public:
             kern_[i] = static_cast<float>(kernUnits_[i]) * scale;
         }
         lines_.clear();
+        brokeWord_ = false;
         size_t lineStart = 0;
         size_t breakEnd = 0;   // where the line ends if broken at the last opportunity
         size_t breakNext = 0;  // where the next line then starts; 0 = no opportunity yet
@@ -124,6 +128,7 @@ public:
                 }
                 Emit(lineStart, i);
                 lineStart = i;
+                brokeWord_ = true;
             }
             width += Width(i, lineStart);
             inked = true;
@@ -196,6 +201,7 @@ private:
     std::vector<float> advance_;
     std::vector<float> kern_;
     std::vector<Line> lines_;
+    bool brokeWord_ = false;
 };
 
 Composer& SharedComposer() {
@@ -207,18 +213,31 @@ bool Fits(const TextMetrics& metrics, float rectWidth, float rectHeight) {
     return metrics.width <= rectWidth + kFitSlack && metrics.height <= rectHeight + kFitSlack;
 }
 
-// Tries sizes from the largest down; the first that fits wins. The composer is left
-// broken at the chosen size.
+// Tries sizes from the largest down; the first that fits wins. Unwrapped text shrinks to the
+// minimum and only then wraps; wrapped text prefers a size whose lines break between words
+// over a larger one that splits a word. The composer is left broken at the chosen size.
 int ChooseBestFit(Composer& composer, const TextStyle& style, float rectWidth, float rectHeight,
                   TextMetrics& metrics) {
     const int high = GlyphAtlas::ClampPixelSize(style.bestFitMaxSize);
     const int low = std::min(GlyphAtlas::ClampPixelSize(style.bestFitMinSize), high);
-    const float wrapWidth = style.wrap ? rectWidth : TextLayout::kNoWrap;
+    if (!style.wrap) {
+        for (int size = high; size >= low; --size) {
+            metrics = composer.Break(size, TextLayout::kNoWrap, style.lineSpacing);
+            if (Fits(metrics, rectWidth, rectHeight)) return size;
+        }
+        // Too wide even at the smallest size: more lines rather than text past the rect.
+        if (metrics.width > rectWidth + kFitSlack) metrics = composer.Break(low, rectWidth, style.lineSpacing);
+        return low;
+    }
+    for (int size = high; size >= low; --size) {
+        metrics = composer.Break(size, rectWidth, style.lineSpacing);
+        if (Fits(metrics, rectWidth, rectHeight) && !composer.BrokeWord()) return size;
+    }
     for (int size = high; size > low; --size) {
-        metrics = composer.Break(size, wrapWidth, style.lineSpacing);
+        metrics = composer.Break(size, rectWidth, style.lineSpacing);
         if (Fits(metrics, rectWidth, rectHeight)) return size;
     }
-    metrics = composer.Break(low, wrapWidth, style.lineSpacing);
+    metrics = composer.Break(low, rectWidth, style.lineSpacing);
     return low;
 }
 

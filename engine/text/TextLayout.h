@@ -24,7 +24,9 @@ struct TextStyle {
     // Distance between baselines, as a multiple of the font's line height.
     float lineSpacing = 1.0f;
     // Use the largest size from bestFitMaxSize down to bestFitMinSize at which the text
-    // fits the rect (bestFitMinSize when none does); pixelSize is then ignored.
+    // fits the rect (bestFitMinSize when none does); pixelSize is then ignored. Without
+    // wrap, text too wide at the minimum is wrapped there; with wrap, a size that breaks
+    // lines only between words wins over a larger one that splits a word.
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/combat/CombatTypes.h"
+#include "game/localisation/LocalisationTypes.h"
 #include "game/opponents/OpponentTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/progression/ProgressionTypes.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
     engine::AudioListener::StaticType();
     engine::RenderSystem::RegisterTypes();
     engine::RegisterUiTypes();
+    RegisterLocalisationTypes();
     RegisterCombatTypes();
     RegisterOpponentTypes();
     RegisterMatchTypes();

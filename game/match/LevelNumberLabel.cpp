@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Schema.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/progression/game_data.h"
 
 ALLEY_TYPE(LevelNumberLabel)
@@ -13,7 +14,5 @@ void LevelNumberLabel::OnEnable() {
     engine::Text* label = GetComponent<engine::Text>();
     const game_data* selection = game_data::Instance();
     if (!label || !selection) return;
-    std::string text = format;
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(selection->level_no));
-    label->text = text;
+    label->text = Language_Changer_Manager::Format(format, std::to_string(selection->level_no));
 }

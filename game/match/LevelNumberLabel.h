@@ -9,7 +9,7 @@ class LevelNumberLabel : public engine::Behaviour {
     ALLEY_COMPONENT(LevelNumberLabel, Behaviour)
 
 public:
-    // "{0}" is replaced by the level number.
+    // "{0}" is replaced by the level number; the format is a language file key.
     std::string format = "LEVEL {0}";
 
     void OnEnable() override;

@@ -16,6 +16,7 @@
 #include "game/progression/guns.h"
 #include "game/progression/header_panel.h"
 #include "game/progression/inventory.h"
+#include "game/progression/lang_button_on_off.h"
 #include "game/progression/level_next_controller.h"
 #include "game/progression/level_selection_locking.h"
 #include "game/progression/links.h"
@@ -38,6 +39,7 @@ void RegisterProgressionTypes() {
     CanvasOnMainCamera::StaticType();
     GameSettings::StaticType();
     game_data::StaticType();
+    lang_button_on_off::StaticType();
     show_values::StaticType();
     purchase_meta::StaticType();
     store_selection::StaticType();

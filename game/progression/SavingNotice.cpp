@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/Language_Changer_Manager.h"
 
 ALLEY_TYPE(SavingNotice)
 
@@ -25,8 +26,13 @@ void SavingNotice::Update() {
     if (problem != told_) {
         told_ = problem;
         toldAt_ = now;
+        worded_ = false;
+    }
+    // Worded once per change: a translation looked up every frame would allocate every frame.
+    if (engine::Text* text = label.get(); text && !worded_) {
+        text->text = Language_Changer_Manager::Translate(problem == engine::PrefProblem::InUse ? in_use_text : not_saving_text);
+        worded_ = true;
     }
     const bool shown = problem != engine::PrefProblem::None && now - toldAt_ < shown_seconds;
     if (engine::GameObject* object = notice.get()) object->SetActive(shown);
-    if (engine::Text* text = label.get()) text->text = problem == engine::PrefProblem::InUse ? in_use_text : not_saving_text;
 }

@@ -31,4 +31,5 @@ public:
 private:
     engine::PrefProblem told_ = engine::PrefProblem::None;
     float toldAt_ = 0.0f;
+    bool worded_ = false;
 };

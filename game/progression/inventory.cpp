@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/progression/SavedValues.h"
 #include "game/progression/SelectionCards.h"
 
@@ -59,7 +60,7 @@ void inventory::Fill() {
     } else {
         next_invent_no = step;
         if (upgrade_btn) upgrade_btn->SetActive(false);
-        if (upgrade_price_text) upgrade_price_text->text = "UPGRADED";
+        if (upgrade_price_text) upgrade_price_text->text = Language_Changer_Manager::Translate("UPGRADED");
     }
 }
 

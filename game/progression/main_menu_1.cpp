@@ -9,6 +9,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/progression/AdPlacement.h"
 #include "game/progression/GameShare.h"
 #include "game/progression/SavedValues.h"
@@ -222,6 +223,7 @@ void main_menu_1::language_change() {
 
 void main_menu_1::language_selection_panel(int lang_id) {
     PlayerPrefs::SetInt("language_selected", lang_id);
+    if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
     Show(languages_panel, false);
     Show(main_menu_panel, true);
     Click();

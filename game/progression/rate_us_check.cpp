@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/progression/links.h"
 
 ALLEY_TYPE(rate_us_check)
@@ -29,7 +30,7 @@ void rate_us_check::OnDestroy() {
 void rate_us_check::Do_Rate_Us_Things() {
     if (!text) text = gameObject().GetComponentInChildren<engine::Text>(true);
     const bool rate = engine::PlayerPrefs::GetInt("yes_no_rate_us") != 0;
-    if (engine::Text* label = text.get()) label->text = rate ? "RATE US" : "MORE GAMES";
+    if (engine::Text* label = text.get()) label->text = Language_Changer_Manager::Translate(rate ? "RATE US" : "MORE GAMES");
     if (!rate) {
         if (engine::Image* first = icon.get(); first && more_Games) first->sprite = more_Games;
         if (engine::Image* second = SecondIcon.get(); second && SecondIconMoreGames) second->sprite = SecondIconMoreGames;

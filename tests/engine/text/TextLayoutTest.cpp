@@ -195,6 +195,10 @@ std::vector<FitCase> FitCases() {
         {"NothingFitsGivesTheMinimum", "LEVEL COMPLETED", false, 5, 5, 10, false},
         {"WrapTradesWidthForLines", "RATE US FOR FUTURE UPDATES", true,
          TextLayout::Measure(Fonts(), "FUTURE UPDATES", 30).width, 2 * Fonts().LineHeight(30), 30, true},
+        {"WrapKeepsWordsWholeOverALargerSize", "CONFIDENTIALITY", true,
+         TextLayout::Measure(Fonts(), "CONFIDENTIALITY", 20).width, tall, 20, true},
+        {"UnwrappedShrinksToTheMinimumThenWraps", "RATE US FOR FUTURE UPDATES", false,
+         TextLayout::Measure(Fonts(), "FUTURE UPDATES", 10).width, 2 * Fonts().LineHeight(10), 10, true},
     };
 }
 
