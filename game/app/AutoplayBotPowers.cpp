@@ -15,8 +15,11 @@ constexpr float kCrowdReach = 3.0f;
 constexpr float kStrikeReach = 8.0f;
 constexpr int kCrowd = 3;
 constexpr int kGroup = 3;
-// A tap that took is not followed by another press this soon.
+// A tap that took is not followed by another press this soon. After a hurricane the fight
+// goes on a while before the next: wind after wind holds the enemies up where blows barely
+// reach them, and the level would never end.
 constexpr double kPowerPause = 1.0;
+constexpr double kWindPause = 20.0;
 }  // namespace
 
 void AutoplayBot::UsePowers(engine::World& world, const engine::GameObject& player, double now) {
@@ -40,5 +43,5 @@ void AutoplayBot::UsePowers(engine::World& world, const engine::GameObject& play
     const char* method = surrounded ? "Refresh_Hurricane" : inReach >= kGroup ? "Call_Air_Strike" : nullptr;
     if (!method) return;
     engine::Button* button = AutoplayMenu::Find(world, method);
-    if (button && Tap(*button)) nextPowerAt_ = now + kPowerPause;
+    if (button && Tap(*button)) nextPowerAt_ = now + (surrounded ? kWindPause : kPowerPause);
 }
