@@ -61,6 +61,11 @@ struct State {
     InputDevice lastDevice = InputDevice::Touch;
     int64_t nextTapFinger = int64_t(1) << 48;
     std::unordered_set<std::string> reportedNames;
+    int32_t lastPad = -1;  // instance id of the gamepad used last
+    bool capturing = false;
+    std::optional<CapturedPress> captured;
+    // A captured trigger is kept from the bindings until it is let go.
+    std::optional<std::pair<int32_t, int32_t>> heldBackTrigger;
 };
 
 State& S() {
@@ -84,6 +89,20 @@ GamepadState* FindPad(int32_t instanceId) {
 
 void Use(InputDevice device) { S().lastDevice = device; }
 
+void UsePad(int32_t instanceId) {
+    Use(InputDevice::Gamepad);
+    S().lastPad = instanceId;
+}
+
+// True when the press was taken by a capture and must not reach the devices' state.
+bool Captures(CapturedPress::Kind kind, int32_t code) {
+    State& s = S();
+    if (!s.capturing) return false;
+    s.capturing = false;
+    s.captured = CapturedPress{kind, code};
+    return true;
+}
+
 int FreeTouchId(const DeviceState& d) {
     for (int id = 0;; ++id) {
         const bool used = std::any_of(d.touches.begin(), d.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
@@ -105,6 +124,7 @@ void Apply(const Queued& q) {
     switch (q.kind) {
         case K::Key:
             if (q.down && !Contains(d.keysHeld, q.code)) {
+                if (Captures(CapturedPress::Kind::Key, q.code)) return;
                 d.keysHeld.push_back(q.code);
                 d.keysDown.push_back(q.code);
                 Use(InputDevice::Keyboard);
@@ -163,29 +183,45 @@ void Apply(const Queued& q) {
         case K::PadButton: {
             GamepadState* p = FindPad(q.pad);
             if (!p || q.code < 0 || q.code >= GamepadState::kButtons || p->held[q.code] == q.down) return;
+            if (q.down) UsePad(q.pad);
+            if (q.down && Captures(CapturedPress::Kind::GamepadButton, q.code)) return;
             p->held[q.code] = q.down;
             (q.down ? p->down : p->up)[q.code] = true;
-            if (q.down) Use(InputDevice::Gamepad);
             return;
         }
         case K::PadAxis: {
             GamepadState* p = FindPad(q.pad);
             if (!p || q.code < 0 || q.code >= GamepadState::kAxes) return;
-            p->axes[q.code] = q.value;
             const bool trigger = q.code == SDL_CONTROLLER_AXIS_TRIGGERLEFT || q.code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
             const InputBindings* b = s.bindings.bindings();
             const float threshold = trigger ? (b ? b->triggerThreshold : 0.5f) : (b ? b->deadZone : 0.2f);
-            if (std::abs(q.value) > threshold) Use(InputDevice::Gamepad);
+            const bool beyond = std::abs(q.value) > threshold;
+            if (beyond) UsePad(q.pad);
+            const std::pair<int32_t, int32_t> axis{q.pad, q.code};
+            if (trigger && s.heldBackTrigger == axis) {
+                if (beyond) return;
+                s.heldBackTrigger.reset();
+            } else if (trigger && beyond && Captures(CapturedPress::Kind::GamepadTrigger, q.code)) {
+                s.heldBackTrigger = axis;
+                return;
+            }
+            p->axes[q.code] = q.value;
             return;
         }
-        case K::PadRemoved:
+        case K::PadRemoved: {
+            const size_t before = d.pads.size();
             std::erase_if(d.pads, [&](GamepadState& p) {
                 if (p.instanceId != q.pad) return false;
                 if (p.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
                 Log::Info("INPUT: gamepad '" + p.name + "' removed");
                 return true;
             });
+            if (d.pads.size() == before || s.lastPad != q.pad) return;
+            s.lastPad = -1;
+            if (s.heldBackTrigger && s.heldBackTrigger->first == q.pad) s.heldBackTrigger.reset();
+            if (s.lastDevice == InputDevice::Gamepad) Input::onGamepadLost.Raise();
             return;
+        }
         case K::Action:
             Input::onAction.Raise(q.action, q.state);
             return;
@@ -394,6 +430,10 @@ void Input::Reset() {
     s.deferred.clear();
     s.lastDevice = InputDevice::Touch;
     s.reportedNames.clear();
+    s.lastPad = -1;
+    s.capturing = false;
+    s.captured.reset();
+    s.heldBackTrigger.reset();
     s.bindings.ForgetHeld();
 }
 
@@ -494,6 +534,20 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 glm::vec2 Input::direction() { return S().bindings.direction(); }
+void Input::CaptureNextPress() {
+    S().capturing = true;
+    S().captured.reset();
+}
+
+void Input::CancelCapture() {
+    S().capturing = false;
+    S().captured.reset();
+}
+
+bool Input::capturing() { return S().capturing; }
+
+std::optional<CapturedPress> Input::TakeCapture() { return std::exchange(S().captured, std::nullopt); }
+
 int Input::gamepadCount() { return static_cast<int>(S().devices.pads.size()); }
 InputDevice Input::lastDevice() { return S().lastDevice; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().devices.pointerEvents; }

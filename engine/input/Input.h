@@ -14,6 +14,7 @@
 // and y up.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/input/ActionState.h"
+#include "engine/input/CapturedPress.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/PointerEvent.h"
@@ -42,6 +44,8 @@ public:
     static inline Event<glm::vec2> onDirection;
     // The kind of device last used changed.
     static inline Event<InputDevice> onDeviceChanged;
+    // The gamepad the player used last was unplugged while it was the device in use.
+    static inline Event<> onGamepadLost;
 
     // --- feeding -------------------------------------------------------------------
     // Starts SDL's game-controller subsystem; controllers already plugged in arrive as
@@ -102,6 +106,16 @@ public:
 
     static int gamepadCount();
     static InputDevice lastDevice();
+
+    // --- capturing a press (choosing a new key or button) ----------------------------
+    // From the next frame, the first key, gamepad button or trigger that goes down is
+    // kept for TakeCapture instead of reaching the bindings, and so is its release; mouse
+    // and touches go on as usual, so the UI can still cancel.
+    static void CaptureNextPress();
+    static void CancelCapture();
+    static bool capturing();
+    // The captured press, once; nothing while still waiting or when not capturing.
+    static std::optional<CapturedPress> TakeCapture();
 
     // This frame's pointer changes, in arrival order.
     static const std::vector<PointerEvent>& pointerEvents();

@@ -58,9 +58,14 @@ public:
     }
 
     ActionBinding Action(const std::string& name, const Json& j, const std::string& path) const {
-        ExpectObject(j, path, {"keys", "mouse", "gamepad"});
+        ExpectObject(j, path, {"keys", "mouse", "gamepad", "as"});
         ActionBinding a;
         a.name = name;
+        if (j.contains("as")) {
+            if (j.size() != 1 || !j["as"].is_string()) Fail(path + "/as", "expected only the name of another action");
+            a.as = j["as"].get<std::string>();
+            return a;
+        }
         if (j.contains("keys")) a.keys = Keys(j["keys"], path + "/keys");
         if (j.contains("mouse")) a.mouseButtons = Names<int>(j["mouse"], path + "/mouse", "mouse button", InputNames::MouseButton);
         if (j.contains("gamepad")) {
@@ -151,6 +156,18 @@ int InputBindings::ActionIndex(std::string_view name) const {
     return -1;
 }
 
+void InputBindings::ResolveShared() {
+    for (ActionBinding& a : actions) {
+        if (a.as.empty()) continue;
+        const ActionBinding* from = FindAction(a.as);
+        if (!from) continue;
+        a.keys = from->keys;
+        a.mouseButtons = from->mouseButtons;
+        a.gamepadButtons = from->gamepadButtons;
+        a.gamepadTriggers = from->gamepadTriggers;
+    }
+}
+
 const AxisBinding* InputBindings::FindAxis(std::string_view name) const {
     for (const AxisBinding& a : axes) {
         if (a.name == name) return &a;
@@ -171,6 +188,12 @@ InputBindings InputBindings::Parse(const Json& document, const std::string& file
         for (auto it = actions.begin(); it != actions.end(); ++it)
             b.actions.push_back(p.Action(it.key(), it.value(), "/actions/" + it.key()));
     }
+    for (const ActionBinding& a : b.actions) {
+        if (a.as.empty()) continue;
+        const ActionBinding* from = b.FindAction(a.as);
+        if (!from || !from->as.empty()) p.Fail("/actions/" + a.name + "/as", "expected an action with keys of its own");
+    }
+    b.ResolveShared();
     if (document.contains("direction")) b.direction = p.Direction(document["direction"], "/direction");
     if (document.contains("axes")) {
         const Json& axes = document["axes"];

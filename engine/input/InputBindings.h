@@ -11,6 +11,8 @@
 //             "Vertical": {"positive": ["W"], "negative": ["S"], "gamepad": "lefty", "invert": true},
 //             "Mouse Y": {"mouse": "y", "sensitivity": 0.1}}}
 //
+// An action written {"as": "Punch"} has the keys and buttons of the named action, now and
+// after the player changes them (the weapon styles' one attack button is the punch key).
 // Every section is optional. A gamepad entry of an action may name a trigger axis, which
 // counts as held beyond triggerThreshold. "invert" flips an axis's gamepad part (SDL's
 // stick y grows downwards); key and mouse parts read up and right as positive.
@@ -27,6 +29,7 @@ namespace engine {
 
 struct ActionBinding {
     std::string name;
+    std::string as;                     // the action whose keys and buttons this one shares
     std::vector<int32_t> keys;          // SDL keycodes
     std::vector<int> mouseButtons;      // 0 left, 1 right, 2 middle
     std::vector<int> gamepadButtons;    // SDL_GameControllerButton
@@ -64,6 +67,8 @@ public:
     const ActionBinding* FindAction(std::string_view name) const;
     const AxisBinding* FindAxis(std::string_view name) const;
     int ActionIndex(std::string_view name) const;
+    // Copies each sharing action's keys and buttons from the action it names.
+    void ResolveShared();
 
     // Throws ContentError with the file, the JSON path and the reason.
     static InputBindings Parse(const Json& document, const std::string& file);

@@ -54,4 +54,19 @@ std::optional<int> InputNames::GamepadAxis(std::string_view name) {
     return static_cast<int>(a);
 }
 
+std::string InputNames::KeyName(int32_t key) {
+    const char* name = SDL_GetKeyName(key);
+    return name ? name : "";
+}
+
+std::string InputNames::GamepadButtonName(int button) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? name : "";
+}
+
+std::string InputNames::GamepadAxisName(int axis) {
+    const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
+    return name ? name : "";
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 // ("a", "x", "start", "dpup", "leftshoulder"; axes "leftx", "lefty", "lefttrigger").
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,6 +20,11 @@ public:
     static std::optional<int> GamepadButton(std::string_view name);
     // An SDL_GameControllerAxis.
     static std::optional<int> GamepadAxis(std::string_view name);
+
+    // The names the look-ups above accept, for files and labels; empty for unknown codes.
+    static std::string KeyName(int32_t key);
+    static std::string GamepadButtonName(int button);
+    static std::string GamepadAxisName(int axis);
 };
 
 }  // namespace engine

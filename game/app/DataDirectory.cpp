@@ -14,6 +14,12 @@ std::string ResolveDataDirectory(const std::string& requested) {
     return ".alleybrawl";
 }
 
+std::string ResolveConfigDirectory() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/alleybrawl";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/alleybrawl";
+    return ".alleybrawl";
+}
+
 void OpenSavedProgress(const std::string& directory) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);

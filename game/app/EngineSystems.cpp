@@ -2,22 +2,19 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Content.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/HttpClient.h"
 #include "engine/ui/EventSystem.h"
 #include "game/app/ScriptedInput.h"
+#include "game/progression/PlayerBindings.h"
 
 void InstallEngineSystems(engine::World& world, bool headless, InputScript* script) {
     if (script) AttachInputScript(world, *script);
     engine::PhysicsWorld::Install(world);
     engine::AnimatorSystem::Of(world);
-    if (!engine::Input::bindings()) {
-        engine::Input::UseBindings(engine::InputBindings::Load(engine::Content::Path("config/bindings.json")));
-    }
+    if (!engine::Input::bindings()) PlayerBindings::Load();
     engine::Input::Attach(world);
     engine::EventSystem::Attach(world);
     engine::HttpClient::Shared().PollEachFrame(world);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/prefs/ConfigFiles.h"
 #include "engine/services/AdMediator.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
@@ -34,6 +35,7 @@ void StartServices(const std::string& dataDir) {
 int RunGame(const Options& o) {
     engine::Random::Seed(o.seed);
     StartServices(ResolveDataDirectory(o.dataDir));
+    engine::ConfigFiles::SetDirectory(ResolveConfigDirectory());
     if (!o.screenshot.empty()) return RunScreenshot(o);
     if (o.headless) return RunHeadless(o);
     return RunWindow(o);

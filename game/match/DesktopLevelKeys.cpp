@@ -30,11 +30,13 @@ void DesktopLevelKeys::Describe(engine::Schema<DesktopLevelKeys>& s) {
 void DesktopLevelKeys::OnEnable() {
     engine::Input::onAction.Subscribe(this, [this](const std::string& a, engine::ActionState s) { OnAction(a, s); });
     engine::Window::focusChanged.Subscribe(this, [this](bool focused) { OnFocusChanged(focused); });
+    engine::Input::onGamepadLost.Subscribe(this, [this] { PauseIfPlaying(); });
 }
 
 void DesktopLevelKeys::OnDisable() {
     engine::Input::onAction.Unsubscribe(this);
     engine::Window::focusChanged.Unsubscribe(this);
+    engine::Input::onGamepadLost.Unsubscribe(this);
 }
 
 void DesktopLevelKeys::Update() {

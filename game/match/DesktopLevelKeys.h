@@ -1,9 +1,9 @@
 #pragma once
 // The desktop player's level keys, on the HUD canvas: any key or gamepad button starts
 // the level from the tap-to-play panel, Escape (the bound "Pause" action) pauses and
-// resumes, the window losing focus pauses, and the bound "Hurricane", "Sword" and
-// "MagicKick" actions press the power buttons, which a keyboard or gamepad player no
-// longer sees. It acts only
+// resumes, the window losing focus or the gamepad in use being unplugged pauses, and the
+// bound "Hurricane", "Sword" and "MagicKick" actions press the power buttons, which a
+// keyboard or gamepad player no longer sees. It acts only
 // where a tap would make sense: no pause while the start, store or result panels are up,
 // resume only from the pause panel, a power only while its button is shown and not cooling
 // down. Headless runs have no window, so nothing there loses focus.

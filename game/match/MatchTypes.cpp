@@ -6,6 +6,8 @@
 #include "game/match/CameraFollowRotate.h"
 #include "game/match/DesktopInputBridge.h"
 #include "game/match/DesktopLevelKeys.h"
+#include "game/match/TouchLayout.h"
+#include "game/match/TouchLayoutEditor.h"
 #include "game/match/ExtraPowerButtonHandler.h"
 #include "game/match/Fade_Manager_F.h"
 #include "game/match/FaderController.h"
@@ -49,6 +51,8 @@ void RegisterMatchTypes() {
     LevelStyleControls::StaticType();
     DesktopInputBridge::StaticType();
     DesktopLevelKeys::StaticType();
+    TouchLayout::StaticType();
+    TouchLayoutEditor::StaticType();
     CameraFollowCut::StaticType();
     CameraFollowCutscene::StaticType();
     CameraFollowRotate::StaticType();

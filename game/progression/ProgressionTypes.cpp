@@ -2,6 +2,7 @@
 
 #include "game/progression/CanvasOnMainCamera.h"
 #include "game/progression/ClosablePanel.h"
+#include "game/progression/ControlsPage.h"
 #include "game/progression/GameSettings.h"
 #include "game/progression/LevelSelectionScroll.h"
 #include "game/progression/LockBadge.h"
@@ -61,6 +62,7 @@ void RegisterProgressionTypes() {
     characer_selection_env::StaticType();
     weapon_equip::StaticType();
     ClosablePanel::StaticType();
+    ControlsPage::StaticType();
     fake_loading::StaticType();
     header_panel::StaticType();
     main_menu_canvas::StaticType();

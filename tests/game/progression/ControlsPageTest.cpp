@@ -1,0 +1,154 @@
+// The settings' controls page, in the shipped menu and in the shipped level's pause panel,
+// driven by mouse clicks and key presses: a key chosen there is saved to the player's
+// file and is the key in play after a restart, a clash swaps the two controls' keys, and
+// a reset brings the game's keys back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/progression/game_data.h"
+#include "game/progression/main_menu_1.h"
+#include "tests/support/ChildPath.h"
+#include "tests/support/PlayerConfigDirectory.h"
+#include "tests/support/ShippedSceneSetup.h"
+
+using engine::GameObject;
+
+namespace {
+
+struct Raised {
+    std::string action;
+    engine::ActionState state;
+    bool operator==(const Raised&) const = default;
+};
+
+class ControlsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override {
+        engine::Input::onAction.Unsubscribe(this);
+        world.reset();
+        engine::Input::UseBindings(nullptr);
+        ClearEnemyRegistry();
+    }
+
+    // Starts the game afresh: the bindings are loaded again from the player's file.
+    void Start() {
+        engine::Input::onAction.Unsubscribe(this);
+        world.reset();
+        engine::Input::UseBindings(nullptr);
+        engine::Input::Reset();
+        world = std::make_unique<engine::World>();
+        PrepareShippedSceneWorld(*world);
+        engine::Input::onAction.Subscribe(this, [this](const std::string& a, engine::ActionState s) { raised.push_back({a, s}); });
+    }
+    void LoadMenuSettings() {
+        main_menu_1::coming_from_inner_scene = false;
+        engine::PlayerPrefs::SetInt("language_selected", 1);  // no language question first
+        world->scenes().LoadSceneNow("main_menu");
+        Step(3);
+        Click(At("MainMenuCanvas", "MainMenuPanel/Settings"));
+        Click(At("MainMenuCanvas", "SettingsPanel/Window/Controls"));
+    }
+    // The level, started and paused with the keys, its controls page open.
+    void LoadLevelControls() {
+        game_data::Instance()->ModeNo = 1;
+        game_data::Instance()->level_no = 1;
+        world->scenes().LoadSceneNow("1");
+        Step(2);
+        Tap("Return");
+        Tap("Escape");
+        Click(*FindChildPath(*Pause(), "Card/Controls"));
+    }
+    GameObject* Pause() const { return GameObject::Find("PausePanel"); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60.0);
+    }
+    GameObject& At(const char* root, const std::string& path) {
+        GameObject* r = GameObject::Find(root);
+        GameObject* found = r ? FindChildPath(*r, path) : nullptr;
+        if (!found) throw std::runtime_error(std::string("no ") + root + "/" + path);
+        return *found;
+    }
+    GameObject& Page() { return *GameObject::Find("ControlsPage"); }
+    GameObject& Cell(const char* control, const char* column) { return *FindChildPath(Page(), std::string("Window/Card/") + control + "/" + column); }
+    std::string Shows(GameObject& o) { return o.GetComponentInChildren<engine::Text>()->text; }
+
+    void Click(GameObject& button) {
+        const glm::vec2 at = button.GetComponent<engine::RectTransform>()->worldRect().center();
+        engine::Input::InjectMouseMove(at);
+        engine::Input::InjectMouseButton(0, true);
+        Step();
+        engine::Input::InjectMouseButton(0, false);
+        Step();
+    }
+    void Tap(const char* key) {
+        engine::Input::InjectKey(key, true);
+        Step();
+        engine::Input::InjectKey(key, false);
+        Step();
+    }
+
+    PlayerConfigDirectory config{"controls"};
+    std::unique_ptr<engine::World> world;
+    std::vector<Raised> raised;
+};
+
+TEST_F(ControlsPageTest, AKeyChosenInTheMenuIsSavedAndAfterARestartItPunchesAndTheOldKeyDoesNot) {
+    LoadMenuSettings();
+    ASSERT_TRUE(FindChildPath(Page(), "Window")->activeInHierarchy());
+    EXPECT_FALSE(FindChildPath(Page(), "Window/Card/EditTouchLayout")->activeSelf()) << "the menu has no on-screen controls";
+    EXPECT_EQ(Shows(Cell("Punch", "Key")), "J");
+    EXPECT_EQ(Shows(Cell("Punch", "Pad")), "x");
+
+    Click(Cell("Punch", "Key"));
+    EXPECT_EQ(Shows(Cell("Punch", "Key")), "PRESS A KEY");
+    Tap("Q");
+    EXPECT_EQ(Shows(Cell("Punch", "Key")), "Q");
+    EXPECT_NE(config.Read("bindings.json").find("\"Punch\": {\"keys\": [\"Q\"], \"gamepad\": [\"x\"]}"), std::string::npos)
+        << config.Read("bindings.json");
+
+    Start();
+    LoadLevelControls();
+    Click(*FindChildPath(Page(), "Window/Card/Back"));
+    GameObject* pause = Pause();
+    Click(*FindChildPath(*pause, "Card/Resume"));
+    ASSERT_FALSE(pause->activeInHierarchy());
+    raised.clear();
+    Tap("Q");
+    Tap("J");
+    const std::vector<Raised> punches{{"Punch", engine::ActionState::Press}, {"Punch", engine::ActionState::Release}};
+    std::vector<Raised> seen;
+    for (const Raised& r : raised) {
+        if (r.action == "Punch") seen.push_back(r);
+    }
+    EXPECT_EQ(seen, punches) << "Q punches once, J no longer does";
+}
+
+TEST_F(ControlsPageTest, InThePausedLevelAClashSwapsTheTwoKeysAndResetBringsTheGamesKeysBack) {
+    LoadLevelControls();
+    ASSERT_TRUE(FindChildPath(Page(), "Window")->activeInHierarchy());
+    Click(Cell("Kick", "Key"));
+    Tap("J");
+    EXPECT_EQ(Shows(Cell("Kick", "Key")), "J");
+    EXPECT_EQ(Shows(Cell("Punch", "Key")), "K");
+    EXPECT_EQ(Shows(*FindChildPath(Page(), "Window/Card/Notice")), "SWAPPED WITH PUNCH");
+    EXPECT_TRUE(Pause()->activeInHierarchy()) << "the key chosen does not resume the game";
+
+    Click(*FindChildPath(Page(), "Window/Card/Reset"));
+    EXPECT_EQ(Shows(Cell("Kick", "Key")), "K");
+    EXPECT_EQ(Shows(Cell("Punch", "Key")), "J");
+    EXPECT_NE(config.Read("bindings.json").find("\"Kick\": {\"keys\": [\"K\"]"), std::string::npos);
+}
+
+}  // namespace
