@@ -81,10 +81,6 @@ ControlSlots::Slot ControlSlots::Find(InputBindings& bindings, std::string_view 
     return {&a.keys, &a.gamepadButtons, &a.gamepadTriggers};
 }
 
-bool ControlSlots::Exists(const InputBindings& bindings, std::string_view control) {
-    return Find(const_cast<InputBindings&>(bindings), control).keys != nullptr;
-}
-
 std::string ControlSlots::Rebind(InputBindings& bindings, const std::vector<std::string>& listed, const std::string& control,
                                  CapturedPress press) {
     Slot target = Find(bindings, control);

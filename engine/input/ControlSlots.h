@@ -21,7 +21,6 @@ public:
 
     // Null lists for a name that is no control of these bindings.
     static Slot Find(InputBindings& bindings, std::string_view control);
-    static bool Exists(const InputBindings& bindings, std::string_view control);
 
     // Gives the control the pressed key (or gamepad control) alone. Another of the listed
     // controls that had it takes this control's old first one instead (or loses it when

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/input/ControlSlots.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/Language_Changer_Manager.h"
@@ -30,6 +29,8 @@ void ControlsPage::Describe(engine::Schema<ControlsPage>& s) {
     s.method("close_controls", &ControlsPage::close_controls);
     s.method("reset_controls", &ControlsPage::reset_controls);
     s.method("edit_touch_layout", &ControlsPage::edit_touch_layout);
+    s.method("choose_key", &ControlsPage::choose_key);
+    s.method("choose_button", &ControlsPage::choose_button);
 }
 
 namespace {
@@ -60,11 +61,6 @@ void ControlsPage::BuildRows() {
             const int rowIndex = rowsPerColumn > 0 ? n % rowsPerColumn : n;
             const int column = rowsPerColumn > 0 ? n / rowsPerColumn : 0;
             r->SetAnchoredPosition(origin + rowStep * float(rowIndex) + columnStep * float(column));
-        }
-        for (const bool pad : {false, true}) {
-            engine::Transform* cell = row.transform().Find(pad ? "Pad" : "Key");
-            if (auto* b = cell ? cell->gameObject().GetComponent<engine::Button>() : nullptr)
-                b->onClick.AddListener(this, [this, n, pad] { Listen(n, pad); });
         }
         row.SetActive(true);
         rows_.push_back(engine::Ref<engine::GameObject>(&row));
@@ -126,6 +122,18 @@ void ControlsPage::edit_touch_layout() {
     if (window) window->SetActive(false);
     touch->SendMessage("edit_layout", engine::Value(hideWhileEditing));
 }
+
+int ControlsPage::RowOf(const engine::GameObject* cell) const {
+    const engine::Transform* parent = cell ? cell->transform().parent() : nullptr;
+    for (size_t i = 0; parent && i < rows_.size(); ++i) {
+        if (rows_[i].get() == &parent->gameObject()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void ControlsPage::choose_key(engine::GameObject* cell) { Listen(RowOf(cell), false); }
+
+void ControlsPage::choose_button(engine::GameObject* cell) { Listen(RowOf(cell), true); }
 
 void ControlsPage::Listen(int index, bool gamepad) {
     if (index < 0 || index >= static_cast<int>(controls.size())) return;

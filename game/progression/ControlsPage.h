@@ -41,6 +41,9 @@ public:
     void close_controls();
     void reset_controls();
     void edit_touch_layout();
+    // A row's key or gamepad cell was clicked: wait for a key or a gamepad button for it.
+    void choose_key(engine::GameObject* cell);
+    void choose_button(engine::GameObject* cell);
 
     // Starts waiting for a key (gamepad false) or a gamepad button for the control at index.
     void Listen(int index, bool gamepad);
@@ -51,6 +54,7 @@ private:
     void Refresh();
     void StopListening();
     void Say(const std::string& key, const std::string& value = "");
+    int RowOf(const engine::GameObject* cell) const;
     engine::Text* Cell(int index, const char* column) const;
 
     std::vector<engine::Ref<engine::GameObject>> rows_;

@@ -86,6 +86,8 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"main_menu/playFX.open_fire", "a level call"},
     {"main_menu/playFX.mission_accomplish", "a level call"},
     {"main_menu/playFX.under_heavy_fire", "a level call"},
+    // The menu has no on-screen controls whose editor would need room.
+    {"main_menu/ControlsPage.hideWhileEditing", "no on-screen controls in the menu"},
     // The training yard has fighters and no HUD.
     {"training/EnemyAI.Joystick", "no HUD"},
     {"training/EnemyAI.ingameguiScript", "no HUD"},

@@ -8,44 +8,26 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "game/match/TouchLayout.h"
-#include "game/progression/game_data.h"
 #include "tests/support/ChildPath.h"
-#include "tests/support/PlayerConfigDirectory.h"
-#include "tests/support/ShippedSceneSetup.h"
+#include "tests/support/RestartableGame.h"
 
 using engine::GameObject;
 using engine::RectTransform;
 
 namespace {
 
-class TouchLayoutTest : public ::testing::Test {
+class TouchLayoutTest : public RestartableGame {
 protected:
-    void SetUp() override { Start(); }
+    TouchLayoutTest() : RestartableGame("touch-layout") {}
+    void SetUp() override { Restart(); }
     void TearDown() override {
         engine::Input::onAction.Unsubscribe(this);
-        world.reset();
-        engine::Input::UseBindings(nullptr);
-        ClearEnemyRegistry();
+        RestartableGame::TearDown();
     }
-
-    // Starts the game afresh and loads the level, waiting on its start panel.
-    void Start() {
-        engine::Input::onAction.Unsubscribe(this);
-        world.reset();
-        engine::Input::Reset();
-        world = std::make_unique<engine::World>();
-        PrepareShippedSceneWorld(*world);
-        game_data::Instance()->ModeNo = 1;
-        game_data::Instance()->level_no = 1;
-        world->scenes().LoadSceneNow("1");
-        Step(2);
+    void Restart() {
+        Start();
+        LoadLevel();
         engine::Input::onAction.Subscribe(this, [this](const std::string&, engine::ActionState) { ++actions; });
     }
     void OpenEditor() {
@@ -62,31 +44,6 @@ protected:
     GameObject& Editor() { return *FindChildPath(Touch(), "LayoutEditor"); }
     RectTransform& Control(const char* path) { return *FindChildPath(Touch(), path)->GetComponent<RectTransform>(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60.0);
-    }
-    void Tap(const char* key) {
-        engine::Input::InjectKey(key, true);
-        Step();
-        engine::Input::InjectKey(key, false);
-        Step();
-    }
-    void Click(GameObject& button) { Drag(button.GetComponent<RectTransform>()->worldRect().center(), {0, 0}); }
-    // The mouse pressed at a point, moved by delta in a few steps and let go.
-    void Drag(glm::vec2 from, glm::vec2 delta) {
-        engine::Input::InjectMouseMove(from);
-        engine::Input::InjectMouseButton(0, true);
-        Step();
-        for (int i = 1; i <= 4 && delta != glm::vec2(0.0f); ++i) {
-            engine::Input::InjectMouseMove(from + delta * (float(i) / 4.0f));
-            Step();
-        }
-        engine::Input::InjectMouseButton(0, false);
-        Step();
-    }
-
-    PlayerConfigDirectory config{"touch-layout"};
-    std::unique_ptr<engine::World> world;
     int actions = 0;
 };
 
@@ -116,7 +73,7 @@ TEST_F(TouchLayoutTest, AControlMovedAndResizedInTheEditorIsWhereItWasPutAfterAR
     EXPECT_TRUE(GameObject::Find("PausePanel")) << "done goes back to the pause panel";
     EXPECT_NE(config.Read("touch_layout.json").find("\"Fight_Controls/Punch\""), std::string::npos);
 
-    Start();
+    Restart();
     RectTransform& again = Control("Fight_Controls/Punch");
     EXPECT_LT(glm::distance(again.anchoredPosition(), moved), 0.1f);
     EXPECT_NEAR(again.transform().localScale().x, scale, 0.01f);
@@ -151,8 +108,7 @@ TEST_F(TouchLayoutTest, ALayoutFileWithMistakesKeepsTheRestAndReportsTheirLines)
   "Fight_Controls/Kick": {"position": [-700, 300], "scale": 9},
   "Fight_Controls/Nothing": {"position": [0, 0], "scale": 1}
 })");
-    engine::Log::Clear();
-    Start();
+    Restart();
     EXPECT_EQ(Control("Fight_Controls/Punch").anchoredPosition(), glm::vec2(-500, 400));
     EXPECT_EQ(Control("Fight_Controls/Punch").transform().localScale().x, 1.5f);
     EXPECT_EQ(Control("Fight_Controls/Kick").anchoredPosition(), shippedKick);

@@ -8,18 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progression/game_data.h"
 #include "game/progression/main_menu_1.h"
 #include "tests/support/ChildPath.h"
-#include "tests/support/PlayerConfigDirectory.h"
-#include "tests/support/ShippedSceneSetup.h"
+#include "tests/support/RestartableGame.h"
 
 using engine::GameObject;
 
@@ -31,24 +24,17 @@ struct Raised {
     bool operator==(const Raised&) const = default;
 };
 
-class ControlsPageTest : public ::testing::Test {
+class ControlsPageTest : public RestartableGame {
 protected:
-    void SetUp() override { Start(); }
+    ControlsPageTest() : RestartableGame("controls") {}
+    void SetUp() override { Restart(); }
     void TearDown() override {
         engine::Input::onAction.Unsubscribe(this);
-        world.reset();
-        engine::Input::UseBindings(nullptr);
-        ClearEnemyRegistry();
+        RestartableGame::TearDown();
     }
-
-    // Starts the game afresh: the bindings are loaded again from the player's file.
-    void Start() {
+    void Restart() {
         engine::Input::onAction.Unsubscribe(this);
-        world.reset();
-        engine::Input::UseBindings(nullptr);
-        engine::Input::Reset();
-        world = std::make_unique<engine::World>();
-        PrepareShippedSceneWorld(*world);
+        Start();
         engine::Input::onAction.Subscribe(this, [this](const std::string& a, engine::ActionState s) { raised.push_back({a, s}); });
     }
     void LoadMenuSettings() {
@@ -61,19 +47,13 @@ protected:
     }
     // The level, started and paused with the keys, its controls page open.
     void LoadLevelControls() {
-        game_data::Instance()->ModeNo = 1;
-        game_data::Instance()->level_no = 1;
-        world->scenes().LoadSceneNow("1");
-        Step(2);
+        LoadLevel();
         Tap("Return");
         Tap("Escape");
         Click(*FindChildPath(*Pause(), "Card/Controls"));
     }
     GameObject* Pause() const { return GameObject::Find("PausePanel"); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60.0);
-    }
     GameObject& At(const char* root, const std::string& path) {
         GameObject* r = GameObject::Find(root);
         GameObject* found = r ? FindChildPath(*r, path) : nullptr;
@@ -84,23 +64,6 @@ protected:
     GameObject& Cell(const char* control, const char* column) { return *FindChildPath(Page(), std::string("Window/Card/") + control + "/" + column); }
     std::string Shows(GameObject& o) { return o.GetComponentInChildren<engine::Text>()->text; }
 
-    void Click(GameObject& button) {
-        const glm::vec2 at = button.GetComponent<engine::RectTransform>()->worldRect().center();
-        engine::Input::InjectMouseMove(at);
-        engine::Input::InjectMouseButton(0, true);
-        Step();
-        engine::Input::InjectMouseButton(0, false);
-        Step();
-    }
-    void Tap(const char* key) {
-        engine::Input::InjectKey(key, true);
-        Step();
-        engine::Input::InjectKey(key, false);
-        Step();
-    }
-
-    PlayerConfigDirectory config{"controls"};
-    std::unique_ptr<engine::World> world;
     std::vector<Raised> raised;
 };
 
@@ -118,7 +81,7 @@ TEST_F(ControlsPageTest, AKeyChosenInTheMenuIsSavedAndAfterARestartItPunchesAndT
     EXPECT_NE(config.Read("bindings.json").find("\"Punch\": {\"keys\": [\"Q\"], \"gamepad\": [\"x\"]}"), std::string::npos)
         << config.Read("bindings.json");
 
-    Start();
+    Restart();
     LoadLevelControls();
     Click(*FindChildPath(Page(), "Window/Card/Back"));
     GameObject* pause = Pause();
