@@ -82,15 +82,19 @@ void TouchLayout::Apply(const std::string& text) {
     }
 }
 
+namespace {
+// A number as a person writes it, to 1/parts: finer than a finger places things.
+std::string Number(float v, double parts) { return engine::Json(std::round(double(v) * parts) / parts).dump(); }
+}  // namespace
+
 bool TouchLayout::Save() const {
     std::string out = "{\n";
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if (!item.rect) continue;
         const glm::vec2 p = item.rect->anchoredPosition();
-        engine::Json entry = {{"position", {std::round(p.x * 10.0f) / 10.0f, std::round(p.y * 10.0f) / 10.0f}},
-                              {"scale", std::round(item.rect->transform().localScale().x * 100.0f) / 100.0f}};
-        out += "  " + engine::Json(item.path).dump() + ": " + entry.dump() + (i + 1 < items_.size() ? ",\n" : "\n");
+        out += "  " + engine::Json(item.path).dump() + ": {\"position\": [" + Number(p.x, 10) + ", " + Number(p.y, 10) +
+               "], \"scale\": " + Number(item.rect->transform().localScale().x, 100) + "}" + (i + 1 < items_.size() ? ",\n" : "\n");
     }
     return engine::ConfigFiles::Write(kFile, out + "}\n");
 }
