@@ -1,5 +1,7 @@
 #include "game/effects/AudioPlayer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -47,7 +49,12 @@ void AudioPlayer::Awake() {
     const engine::GameObject& voice = gameObject().world().scenes().Prefab(kVoicePrefab);
     std::vector<engine::GameObject*> warm;
     for (int i = 0; i < kVoicesWarm; ++i) warm.push_back(&EffectPool::Show(voice, transform().position()));
-    for (engine::GameObject* w : warm) EffectPool::Return(*w);
+    size_t longest = 0;
+    for (const AudioItem& item : AudioList) longest = std::max(longest, item.name.size());
+    for (engine::GameObject* w : warm) {
+        w->name.reserve(longest);
+        EffectPool::Return(*w);
+    }
 }
 
 void AudioPlayer::PlaySFX(const std::string& sfxName) {
@@ -92,6 +99,7 @@ void AudioPlayer::PlaySFXAtPosition(const std::string& sfxName, const glm::vec3&
 void AudioPlayer::PlayPooled(const std::string& sfxName, const engine::AudioClipPtr& clip, const glm::vec3& position,
                              engine::Transform* parent) {
     engine::GameObject& go = EffectPool::Show(engine::World::Current().scenes().Prefab(kVoicePrefab), position);
+    // Named after the sound, as a voice made for it would be (warm voices have room for any).
     go.name = sfxName;
     go.transform().SetParent(parent);
     auto* voice = go.GetComponent<engine::AudioSource>();

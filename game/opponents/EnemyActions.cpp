@@ -147,6 +147,9 @@ EnemyActions::EnemyActions()
 // ---- Set-up ----
 
 void EnemyActions::OnStart() {
+    // Room for a crowded blow from the start, so the first one in a fight allocates nothing.
+    overlap_.reserve(kBlowRoom);
+    struck_.reserve(kBlowRoom);
     // The stick is a field of the HUD component; without a HUD (or a stick on it) it stays
     // unset and the grab and knock-down flags of the stick are skipped.
     ingameguiScript = GameObject::FindWithTag("ingamegui");

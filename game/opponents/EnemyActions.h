@@ -186,6 +186,7 @@ protected:
 
 private:
     static constexpr float kEnableEnemiesDelay = 2.0f;
+    static constexpr size_t kBlowRoom = 8;
 
     // A blow's overlap and whom it struck, kept between blows so a blow allocates nothing.
     std::vector<engine::Collider*> overlap_;
