@@ -9,6 +9,9 @@
 #include "engine/core/Schema.h"
 
 namespace engine {
+namespace {
+constexpr size_t kVoicesKept = 4;
+}  // namespace
 
 ALLEY_TYPE(AudioSource)
 void AudioSource::Describe(Schema<AudioSource>& s) {
@@ -99,6 +102,9 @@ void AudioSource::Forget() {
 }
 
 void AudioSource::OnEnable() {
+    // Room for a few voices at once from the start, so a source's first sounds in the
+    // middle of play (a pooled one's, say) allocate nothing.
+    if (voices_.capacity() == 0) voices_.reserve(kVoicesKept);
     if (playOnAwake && clip) Play();
 }
 

@@ -10,6 +10,8 @@ constexpr size_t kMaxRecords = 20000;
 bool Live(const PlayRecord& r, double now) { return r.stopTime < 0.0 && (r.loop || now < r.endTime); }
 }  // namespace
 
+NullAudioDevice::NullAudioDevice() { plays_.reserve(kMaxRecords); }
+
 VoiceId NullAudioDevice::Play(const VoiceRequest& request, double now) {
     if (!request.clip || request.clip->sampleCount() == 0) return kNoVoice;
     Trim(now);
@@ -95,11 +97,13 @@ void NullAudioDevice::Trim(double now) {
     if (plays_.size() < kMaxRecords) return;
     // Finished voices in the older half go; live ones (loops above all) must stay answerable.
     const size_t half = plays_.size() / 2;
-    std::deque<PlayRecord> kept;
+    size_t kept = 0;
     for (size_t i = 0; i < plays_.size(); ++i) {
-        if (i >= half || Live(plays_[i], now)) kept.push_back(std::move(plays_[i]));
+        if (i < half && !Live(plays_[i], now)) continue;
+        if (kept != i) plays_[kept] = std::move(plays_[i]);
+        ++kept;
     }
-    plays_ = std::move(kept);
+    plays_.resize(kept);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // The headless device: plays nothing, but keeps every voice's state on the runtime's clock
 // and a record of what played, so tests and the scene runner can ask.
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +27,7 @@ struct PlayRecord {
 
 class NullAudioDevice : public AudioDevice {
 public:
+    NullAudioDevice();
     VoiceId Play(const VoiceRequest& request, double now) override;
     void Stop(VoiceId voice, double now) override;
     void StopAll(double now) override;
@@ -36,7 +36,7 @@ public:
     const char* kind() const override { return "null"; }
 
     // Plays in start order; the oldest finished ones go when the record grows very long.
-    const std::deque<PlayRecord>& plays() const { return plays_; }
+    const std::vector<PlayRecord>& plays() const { return plays_; }
     // The record of a voice, or null if it has left the record.
     const PlayRecord* Find(VoiceId voice) const;
     // The latest play of a clip, or null.
@@ -52,7 +52,9 @@ private:
     PlayRecord* FindMutable(VoiceId voice);
     void Trim(double now);
 
-    std::deque<PlayRecord> plays_;
+    // Its room is taken once for the longest record, so a sound played in steady play
+    // allocates nothing (clip and object names are short enough to sit in their strings).
+    std::vector<PlayRecord> plays_;
     VoiceId nextVoice_ = 1;
 };
 

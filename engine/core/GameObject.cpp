@@ -87,4 +87,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return World::Current().FindGameObjectsWithTag(tag);
 }
 
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    World::Current().FindGameObjectsWithTag(tag, out);
+}
+
 }  // namespace engine

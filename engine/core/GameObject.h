@@ -55,11 +55,16 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+        return out;
+    }
+    // Each live component of type T, in order, with no list built.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (T* t = Cast<T>(c.get())) out.push_back(t);
+            if (T* t = Cast<T>(c.get())) fn(t);
         }
-        return out;
     }
     // Depth-first, this object first; inactive children only with includeInactive.
     template <class T>
@@ -100,6 +105,8 @@ public:
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Into a caller's list (cleared first): allocates nothing once the list has grown.
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
 private:
     friend class World;
@@ -116,7 +123,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         for (Transform* child : transform_->children()) {
             child->gameObject().CollectInChildren<T>(out, includeInactive);
         }

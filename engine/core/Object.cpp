@@ -28,6 +28,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        // Room for every slot to come free, so destroying never allocates: only creating does.
+        if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
     }
     t.slots[slot_].object = this;
     generation_ = t.slots[slot_].generation;

@@ -90,7 +90,9 @@ void World::Register(Component& c) {
     c.behaviour_ = dynamic_cast<Behaviour*>(&c);
     GameObject& go = c.gameObject();
     if (go.template_) return;
-    if (c.behaviour_) behaviours_.push_back(c.behaviour_);
+    if (c.behaviour_) {
+        for (auto* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) list->push_back(c.behaviour_);
+    }
     if (!isBuilding() && go.activeInHierarchy_) {
         Wake(c);
         if (c.behaviour_ && c.behaviour_->enabled_ && !c.destroyed_) Enable(*c.behaviour_);
@@ -136,8 +138,14 @@ void World::RefreshActive(GameObject& go) {
         }
     }
     // A callback above may have flipped this object again; children follow the final state.
-    const std::vector<Transform*> kids = go.transform_->children();
-    for (Transform* child : kids) RefreshActive(child->gameObject());
+    // They are taken as they are now, onto a stack the nested calls share, so switching a
+    // tree on and off (pooled effects) allocates nothing once the stack has grown.
+    const size_t base = refreshStack_.size();
+    const std::vector<Transform*>& kids = go.transform_->children();
+    refreshStack_.insert(refreshStack_.end(), kids.begin(), kids.end());
+    const size_t end = refreshStack_.size();
+    for (size_t i = base; i < end; ++i) RefreshActive(refreshStack_[i]->gameObject());
+    refreshStack_.resize(base);
 }
 
 void World::EndBuild() {
@@ -204,7 +212,7 @@ void World::DestroyObjectNow(GameObject& go) {
     go.destroyed_ = true;
     for (auto& c : go.components_) {
         c->destroyed_ = true;
-        if (c->behaviour_) std::replace(behaviours_.begin(), behaviours_.end(), c->behaviour_, static_cast<Behaviour*>(nullptr));
+        if (c->behaviour_) ForgetBehaviour(c->behaviour_);
     }
     coroutines_.StopAllOnObject(go);
     if (Transform* parent = go.transform_->parent_) {
@@ -225,13 +233,20 @@ void World::DestroyComponentNow(Component& c) {
     coroutines_.StopAll(c);
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
-    if (c.behaviour_) std::replace(behaviours_.begin(), behaviours_.end(), c.behaviour_, static_cast<Behaviour*>(nullptr));
+    if (c.behaviour_) ForgetBehaviour(c.behaviour_);
     auto& list = c.gameObject_->components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
+// Nulled rather than erased: a frame walk may be going through these lists.
+void World::ForgetBehaviour(Behaviour* b) {
+    for (auto* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        if (auto it = std::find(list->begin(), list->end(), b); it != list->end()) *it = nullptr;
+    }
+}
+
 void World::CollectRemoval() {
-    std::erase(behaviours_, nullptr);
+    for (auto* list : {&unstarted_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
     if (!removalPending_) return;
     removalPending_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
@@ -316,10 +331,15 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    FindGameObjectsWithTag(tag, out);
+    return out;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& o : objects_) {
         if (o->activeInHierarchy_ && !o->destroyed_ && o->tag_ == tag) out.push_back(o.get());
     }
-    return out;
 }
 
 void World::Step(double unscaledSeconds) { FrameLoop::RunFrame(*this, unscaledSeconds); }

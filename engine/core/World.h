@@ -59,24 +59,41 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The same into a caller's list (cleared first), so a search every frame allocates nothing.
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-            for (T* c : o->GetComponents<T>()) {
-                if constexpr (std::is_base_of_v<Behaviour, T>) {
-                    if (!c->enabled()) continue;
-                }
-                out.push_back(c);
-            }
-        }
+        FindObjectsOfType(out);
         return out;
     }
     template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (const auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+            o->ForEachComponent<T>([&out](T* c) {
+                if constexpr (std::is_base_of_v<Behaviour, T>) {
+                    if (!c->enabled()) return;
+                }
+                out.push_back(c);
+            });
+        }
+    }
+    template <class T>
     T* FindObjectOfType() const {
-        auto all = FindObjectsOfType<T>();
-        return all.empty() ? nullptr : all.front();
+        for (const auto& o : objects_) {
+            if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+            T* found = nullptr;
+            o->ForEachComponent<T>([&found](T* c) {
+                if constexpr (std::is_base_of_v<Behaviour, T>) {
+                    if (!c->enabled()) return;
+                }
+                if (!found) found = c;
+            });
+            if (found) return found;
+        }
+        return nullptr;
     }
 
     TimeState& time() { return time_; }
@@ -123,13 +140,20 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;
-    std::vector<Behaviour*> behaviours_;  // creation order; null where removed
+    // Behaviours in creation order, null where removed: those not yet started, and those
+    // with each per-step callback (until it turns out to be empty).
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> fixedUpdates_;
+    std::vector<Behaviour*> updates_;
+    std::vector<Behaviour*> lateUpdates_;
+    void ForgetBehaviour(Behaviour* b);
     struct PendingDestroy {
         Ref<Object> target;
         double due;
     };
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Ref<Object>> dueDestroy_;  // kept between frames so steady play does not allocate
+    std::vector<Transform*> refreshStack_;  // children still to refresh, for RefreshActive
     bool removalPending_ = false;
     int building_ = 0;
     std::vector<Ref<GameObject>> built_;  // created while a build was open

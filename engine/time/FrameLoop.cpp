@@ -6,18 +6,38 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-// Walks the behaviours that existed when the walk began; ones added meanwhile wait
-// for the next walk, ones removed meanwhile are skipped.
+// Walks the started behaviours of one per-step list that existed when the walk began;
+// ones added meanwhile wait for the next walk, ones removed meanwhile are skipped. Those
+// whose callback turned out to be empty leave the list afterwards (order kept).
 template <class Fn>
-void ForEachLive(std::vector<Behaviour*>& list, Fn&& fn) {
+void FrameLoop::WalkStep(std::vector<Behaviour*>& list, uint8_t skipBit, Fn&& call) {
     const size_t count = list.size();
+    bool emptyFound = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (b && b->isActiveAndEnabled()) fn(*b);
+        if (!b || !b->isActiveAndEnabled() || !b->started_) continue;
+        call(*b);
+        if (list[i] == b && (b->skips_ & skipBit) != 0) emptyFound = true;
     }
+    if (emptyFound) std::erase_if(list, [skipBit](const Behaviour* b) { return b && (b->skips_ & skipBit) != 0; });
 }
-}  // namespace
+
+// Every behaviour not yet started, in one pass before a walk of per-step callbacks, so no
+// FixedUpdate or Update meets a neighbour that has not run its Start. Ones that come
+// meanwhile wait for the next pass; the started leave the list.
+void FrameLoop::StartPending(World& world) {
+    std::vector<Behaviour*>& list = world.unstarted_;
+    const size_t count = list.size();
+    bool startedAny = false;
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->isActiveAndEnabled() || b->started_) continue;
+        b->started_ = true;
+        startedAny = true;
+        b->Start();
+    }
+    if (startedAny) std::erase_if(list, [](const Behaviour* b) { return b && b->started_; });
+}
 
 void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     TimeState& t = world.time_;
@@ -31,17 +51,6 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     t.time += scaled;
     t.timeSinceLevelLoad += scaled;
 
-    // Every behaviour not yet started, in one pass before a walk of per-step callbacks,
-    // so no FixedUpdate or Update meets a neighbour that has not run its Start.
-    auto startPending = [&world] {
-        ForEachLive(world.behaviours_, [](Behaviour& b) {
-            if (!b.started_) {
-                b.started_ = true;
-                b.Start();
-            }
-        });
-    };
-
     // 1. Input.
     for (auto& hook : world.hooks_.input) hook();
 
@@ -50,10 +59,8 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     int steps = 0;
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
         t.inFixedStep = true;
-        startPending();
-        ForEachLive(world.behaviours_, [](Behaviour& b) {
-            if (b.started_) b.FixedUpdate();
-        });
+        StartPending(world);
+        WalkStep(world.fixedUpdates_, Behaviour::kSkipsFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& hook : world.hooks_.physicsStep) hook(t.fixedDeltaTime);
         world.coroutines_.ResumeFixed();
         t.inFixedStep = false;
@@ -64,10 +71,8 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     if (steps == t.maxFixedStepsPerFrame) t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
 
     // 3. Start of the ones that came during the fixed steps (or all, when none ran), then Update.
-    startPending();
-    ForEachLive(world.behaviours_, [](Behaviour& b) {
-        if (b.started_) b.Update();
-    });
+    StartPending(world);
+    WalkStep(world.updates_, Behaviour::kSkipsUpdate, [](Behaviour& b) { b.Update(); });
 
     // 4. Scheduled calls, then routines.
     world.invoker_.RunDue();
@@ -77,9 +82,7 @@ void FrameLoop::RunFrame(World& world, double unscaledSeconds) {
     for (auto& hook : world.hooks_.animate) hook(t.deltaTime);
 
     // 6. LateUpdate.
-    ForEachLive(world.behaviours_, [](Behaviour& b) {
-        if (b.started_) b.LateUpdate();
-    });
+    WalkStep(world.lateUpdates_, Behaviour::kSkipsLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 
     // 7. Drawing.
     for (auto& hook : world.hooks_.draw) hook();

@@ -8,13 +8,22 @@
 // walk and ahead of the Update walk. So a behaviour made or enabled during a frame starts
 // before its first fixed step, and one made during the fixed steps starts before Update
 // of that same frame. A behaviour that has not started gets no LateUpdate.
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
+class Behaviour;
 class World;
 
 class FrameLoop {
 public:
     static void RunFrame(World& world, double unscaledSeconds);
+
+private:
+    static void StartPending(World& world);
+    template <class Fn>
+    static void WalkStep(std::vector<Behaviour*>& list, uint8_t skipBit, Fn&& call);
 };
 
 }  // namespace engine

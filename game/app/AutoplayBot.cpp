@@ -116,7 +116,7 @@ void AutoplayBot::Step(engine::World& world) {
 }
 
 void AutoplayBot::TapStartPanel(engine::World& world, double now) {
-    engine::Button* start = AutoplayMenu::Find(world, "start_the_game", std::nullopt, false);
+    engine::Button* start = menu_.Find(world, "start_the_game", std::nullopt, false);
     if (!start) return;
     if (startPanelSeen_ < 0.0) startPanelSeen_ = now;
     if (now - startPanelSeen_ < style_.startDelay) return;
@@ -136,7 +136,8 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
     const EnemyAI* nearest = nullptr;
     const EnemyAI* threat = nullptr;
     float best = 1e30f;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+    world.FindGameObjectsWithTag("Enemy", enemies_);
+    for (engine::GameObject* g : enemies_) {
         const EnemyAI* e = g->GetComponent<EnemyAI>();
         if (!e || e->isDead) continue;
         const glm::vec3 at = g->transform().position();
@@ -234,7 +235,8 @@ bool AutoplayBot::BreakCrateInTheWay(engine::World& world, engine::GameObject& p
     float closest = std::min(kCrateAhead, std::abs(ex));
     if (cratesListedAt_ < 0.0 || now - cratesListedAt_ >= kCrateListSeconds) {
         crates_.clear();
-        for (BreakableObject* b : world.FindObjectsOfType<BreakableObject>()) crates_.emplace_back(b);
+        world.FindObjectsOfType(foundCrates_);
+        for (BreakableObject* b : foundCrates_) crates_.emplace_back(b);
         cratesListedAt_ = now;
     }
     for (const engine::Ref<BreakableObject>& crate : crates_) {
@@ -376,5 +378,5 @@ void AutoplayBot::UseMedicKitIfLow(engine::World& world, engine::GameObject& pla
     // The kit count is on the button; with none left a press would only open the store.
     if (engine::PlayerPrefs::GetInt("Player_Medic", 0) < 1) return;
     nextMedicAt_ = now + style_.medicPause;
-    if (engine::Button* medic = AutoplayMenu::Find(world, "medic_presssed", std::nullopt, false)) Tap(*medic);
+    if (engine::Button* medic = menu_.Find(world, "medic_presssed", std::nullopt, false)) Tap(*medic);
 }

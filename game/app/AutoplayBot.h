@@ -145,4 +145,8 @@ private:
     // for every frame.
     std::vector<engine::Ref<BreakableObject>> crates_;
     double cratesListedAt_ = -1.0;
+    // Kept between frames so the searches of each frame allocate nothing.
+    std::vector<engine::GameObject*> enemies_;
+    std::vector<BreakableObject*> foundCrates_;
+    std::vector<HealthPickup*> kits_;
 };

@@ -27,8 +27,9 @@ constexpr float kOneButtonFar = 2.22f;
 constexpr float kGrabChance = 0.3f;
 constexpr float kOneButtonChance = 0.5f;
 
-bool Alone(const EnemyAI& enemy) {
-    for (const engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+bool Alone(const EnemyAI& enemy, std::vector<engine::GameObject*>& enemies) {
+    engine::GameObject::FindGameObjectsWithTag("Enemy", enemies);
+    for (const engine::GameObject* g : enemies) {
         const EnemyAI* e = g->GetComponent<EnemyAI>();
         if (e && e != &enemy && !e->isDead) return false;
     }
@@ -56,7 +57,7 @@ bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, flo
     if (gap > kOneButtonFar) oneButtonTried_ = false;
     const bool facing = static_cast<float>(Sign(combat.currentDirection)) * dx > 0.0f;
     const bool inDepth = std::abs(dz) < combat.hitZRange * 0.5f - style_.depthMargin;
-    if (!ready || !facing || !inDepth || !Alone(enemy)) {
+    if (!ready || !facing || !inDepth || !Alone(enemy, enemies_)) {
         if (!ready) grabTried_ = false;
         grabStepIn_ = false;
         return false;

@@ -29,7 +29,8 @@ void AutoplayBot::UsePowers(engine::World& world, const engine::GameObject& play
     int left = 0;
     int right = 0;
     int inReach = 0;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+    world.FindGameObjectsWithTag("Enemy", enemies_);
+    for (engine::GameObject* g : enemies_) {
         const EnemyAI* e = g->GetComponent<EnemyAI>();
         if (!e || e->isDead) continue;
         const glm::vec3 at = g->transform().position();
@@ -42,6 +43,6 @@ void AutoplayBot::UsePowers(engine::World& world, const engine::GameObject& play
     const bool surrounded = (left > 0 && right > 0) || near >= kCrowd;
     const char* method = surrounded ? "Refresh_Hurricane" : inReach >= kGroup ? "Call_Air_Strike" : nullptr;
     if (!method) return;
-    engine::Button* button = AutoplayMenu::Find(world, method);
+    engine::Button* button = menu_.Find(world, method);
     if (button && Tap(*button)) nextPowerAt_ = now + (surrounded ? kWindPause : kPowerPause);
 }

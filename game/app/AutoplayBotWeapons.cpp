@@ -116,7 +116,8 @@ bool AutoplayBot::FetchHealth(engine::World& world, engine::GameObject& player, 
     const glm::vec3 me = player.transform().position();
     HealthPickup* nearest = nullptr;
     float best = kFetchHealthWithin;
-    for (HealthPickup* kit : world.FindObjectsOfType<HealthPickup>()) {
+    world.FindObjectsOfType(kits_);
+    for (HealthPickup* kit : kits_) {
         const glm::vec3 at = kit->transform().position();
         const float d = std::abs(at.x - me.x);
         // Off the street's walkable band, or sought too long already: out of reach.
@@ -139,7 +140,7 @@ bool AutoplayBot::FetchHealth(engine::World& world, engine::GameObject& player, 
 
 void AutoplayBot::ReloadIfEmpty(engine::World& world, const PlayerCombat& combat, double now) {
     if (!Held(combat.GunInHand) || combat.currentWeapon || now < nextReloadAt_) return;
-    engine::Button* reload = AutoplayMenu::Find(world, "Reload", std::nullopt, false);
+    engine::Button* reload = menu_.Find(world, "Reload", std::nullopt, false);
     if (!reload || !engine::MenuNavigation::Tappable(*reload)) return;
     nextReloadAt_ = now + Between(style_.reactionMin, style_.reactionMax) + style_.startDelay;
     engine::Input::InjectTap(engine::MenuNavigation::TapPoint(*reload));

@@ -25,7 +25,12 @@ constexpr double kCoveredSeconds = 3.0;
 AutoplayMenu::AutoplayMenu(MenuChoice choice) : choice_(choice), nextLevel_(choice.level) {}
 
 engine::Button* AutoplayMenu::Find(engine::World& world, std::string_view method, std::optional<int> arg, bool reachable) {
-    for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+    world.FindObjectsOfType(buttons_);
+    return Pick(method, arg, reachable);
+}
+
+engine::Button* AutoplayMenu::Pick(std::string_view method, std::optional<int> arg, bool reachable) const {
+    for (engine::Button* b : buttons_) {
         for (const engine::PersistentCall& call : b->onClick.calls) {
             if (call.method != method) continue;
             if (arg && !(std::holds_alternative<int>(call.argument) && std::get<int>(call.argument) == *arg)) continue;
@@ -51,18 +56,19 @@ bool AutoplayMenu::PressAfterLook(engine::World&, engine::Button* button, double
 void AutoplayMenu::LeaveResult(engine::World& world, double now) {
     // On the way out already.
     if (loading_text* loading = world.FindObjectOfType<loading_text>(); loading && loading->isActiveAndEnabled()) return;
+    world.FindObjectsOfType(buttons_);
     // Prompts over the result first, closed as a player in a hurry closes them.
-    if (PressAfterLook(world, Find(world, "yes_or_no", 0), now)) return;
+    if (PressAfterLook(world, Pick("yes_or_no", 0), now)) return;
     for (const char* close : {"rate_us_clossed", "share_close_btn", "ok_pressed_doubled", "ok_pressed_share_added_coins",
                               "rank_reward_show_back"}) {
-        if (PressAfterLook(world, Find(world, close), now)) return;
+        if (PressAfterLook(world, Pick(close), now)) return;
     }
     const char* way = *lastWon_ ? "next_btn_pressed" : "restart_btn_pressed";
-    if (PressAfterLook(world, Find(world, way), now)) {
+    if (PressAfterLook(world, Pick(way), now)) {
         coveredSince_ = -1.0;
         return;
     }
-    engine::Button* covered = Find(world, way, std::nullopt, false);
+    engine::Button* covered = Pick(way, std::nullopt, false);
     if (!covered) return;
     if (coveredSince_ < 0.0) coveredSince_ = now;
     if (now - coveredSince_ < kCoveredSeconds) return;
@@ -102,14 +108,18 @@ bool AutoplayMenu::Step(engine::World& world, double now) {
         }
         lastWon_.reset();
     }
-    if (PressAfterLook(world, Find(world, "yes_consent"), now)) return true;
-    if (PressAfterLook(world, Find(world, "language_selection_panel", 1), now)) return true;
-    if (PressAfterLook(world, Find(world, "ModeSelectedClicked", choice_.mode), now)) return true;
-    if (engine::Button* level = Find(world, "level_btn_pressed", WantedLevel())) return PressAfterLook(world, level, now);
-    if (Find(world, "level_btn_pressed")) return PressAfterLook(world, Find(world, "next_btn_click"), now);
+    world.FindObjectsOfType(buttons_);
+    if (PressAfterLook(world, Pick("yes_consent"), now)) return true;
+    if (PressAfterLook(world, Pick("language_selection_panel", 1), now)) return true;
+    if (PressAfterLook(world, Pick("ModeSelectedClicked", choice_.mode), now)) return true;
+    // The level strip: the wanted level is looked up only while the strip is on screen.
+    if (Pick("level_btn_pressed")) {
+        if (engine::Button* level = Pick("level_btn_pressed", WantedLevel())) return PressAfterLook(world, level, now);
+        return PressAfterLook(world, Pick("next_btn_click"), now);
+    }
     // The fighter panel: the stored fighter is already shown, so straight on.
-    if (PressAfterLook(world, Find(world, "next_pressed"), now)) return true;
-    if (PressAfterLook(world, Find(world, "continue_main_menu_title_pressed"), now)) return true;
+    if (PressAfterLook(world, Pick("next_pressed"), now)) return true;
+    if (PressAfterLook(world, Pick("continue_main_menu_title_pressed"), now)) return true;
     lookingAt_ = nullptr;
     return false;
 }

@@ -6,6 +6,7 @@
 // after a short look at each screen, so it goes through the menu as a player would.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -33,10 +34,12 @@ public:
 
     // The button whose click runs the method (with this int argument, if given): one a finger
     // could tap, or with reachable false any active and interactable one, covered or not.
-    static engine::Button* Find(engine::World& world, std::string_view method, std::optional<int> arg = std::nullopt,
-                                bool reachable = true);
+    engine::Button* Find(engine::World& world, std::string_view method, std::optional<int> arg = std::nullopt,
+                         bool reachable = true);
 
 private:
+    // Find among the buttons listed last: a frame's looks share one search of the scene.
+    engine::Button* Pick(std::string_view method, std::optional<int> arg = std::nullopt, bool reachable = true) const;
     // Next or Restart on the result screen; pressed directly when something covers it for long.
     void LeaveResult(engine::World& world, double now);
     bool PressAfterLook(engine::World& world, engine::Button* button, double now);
@@ -50,4 +53,5 @@ private:
     double coveredSince_ = -1.0;
     double lookingSince_ = -1.0;
     const engine::Button* lookingAt_ = nullptr;
+    std::vector<engine::Button*> buttons_;  // kept between frames so a search allocates nothing
 };

@@ -431,7 +431,7 @@ IFighterHud* PlayerCombat::Hud() const {
 void PlayerCombat::SetHitButtonsTouchable(bool touchable) {
     for (const Ref<GameObject>& button : {Button_HIT, dEFEND_bTN}) {
         if (const GameObject* b = button.get()) {
-            for (engine::Graphic* g : b->GetComponents<engine::Graphic>()) g->raycastTarget = touchable;
+            b->ForEachComponent<engine::Graphic>([touchable](engine::Graphic* g) { g->raycastTarget = touchable; });
         }
     }
 }

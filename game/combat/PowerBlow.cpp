@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/combat/DamageObject.h"
 #include "game/combat/IDamagable.h"
+#include "game/effects/EffectPool.h"
 
 void StrikeWithPower(engine::GameObject& enemy, int damage, engine::GameObject* attacker, const engine::GameObject* burst) {
     auto* receiver = enemy.GetComponent<IDamagable<DamageObject>>();
@@ -17,7 +18,6 @@ void StrikeWithPower(engine::GameObject& enemy, int damage, engine::GameObject* 
     blow.DefenceOverride = true;
     receiver->Hit(blow);
     if (burst) {
-        engine::Instantiate(*burst, enemy.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f),
-                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EffectPool::Show(*burst, enemy.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
     }
 }

@@ -71,12 +71,15 @@ void UIHUDHealthBar::UpdateHealth(float percentage, engine::GameObject* go) {
     if (!HpSlider || !(go->CompareTag("Enemy") || go->CompareTag("dead"))) return;
     // An enemy reports its full health as it enters the street; the bar stays with the one being hit.
     if (percentage >= 1.0f && go != shown_.get()) return;
+    // The name is read again only for another enemy (or after the bar was cleared): reading
+    // it goes through the field's saved form, which allocates.
+    const bool renamed = go != shown_.get() || (nameField && nameField->text.empty());
     shown_ = go;
     // A fallen enemy's bar was due to hide; the next enemy hit keeps it up.
     engine::CancelInvoke(*this, "HideOnDestroy");
     HpSlider->gameObject().SetActive(true);
     HpSlider->SetValue(percentage);
-    if (nameField) nameField->text = EnemyNameOf(*go);
+    if (nameField && renamed) nameField->text = EnemyNameOf(*go);
     if (percentage == 0.0f) engine::Invoke(*this, "HideOnDestroy", kHideAfterDeath);
 }
 

@@ -21,6 +21,7 @@
 #include "game/combat/ProjectileSpawnPos.h"
 #include "game/combat/UnitState.h"
 #include "game/effects/CamShake.h"
+#include "game/effects/EffectPool.h"
 #include "game/effects/GlobalAudioPlayer.h"
 
 namespace {
@@ -87,7 +88,7 @@ void UnitAnimator::ShowDustEffectJump() { Spawn(DustEffectJump, 0.13f); }
 void UnitAnimator::Spawn(const engine::Ref<engine::GameObject>& effect, float height) {
     const engine::GameObject* original = effect.get();
     if (!original) return;
-    engine::Instantiate(*original, transform().position() + glm::vec3(0.0f, height, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EffectPool::Show(*original, transform().position() + glm::vec3(0.0f, height, 0.0f));
 }
 
 void UnitAnimator::AddForce(float force) { engine::StartCoroutine(*this, Push(force), "AddForce"); }

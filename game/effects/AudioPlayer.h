@@ -29,4 +29,8 @@ public:
     void PlaySFXAtPosition(const std::string& sfxName, const glm::vec3& position, engine::Transform* parent);
     // A looping music object playing the first clip of the items of this name.
     void PlayMusic(const std::string& musicName);
+
+private:
+    void PlayPooled(const std::string& sfxName, const engine::AudioClipPtr& clip, const glm::vec3& position,
+                    engine::Transform* parent);
 };

@@ -9,6 +9,8 @@ ALLEY_TYPE(ExtraPowerButtonHandler)
 void ExtraPowerButtonHandler::Describe(engine::Schema<ExtraPowerButtonHandler>&) {}
 
 bool ExtraPowerButtonHandler::ShouldShow() const {
+    // The cheap test first: a frame near an area's edge searches nothing.
+    if (!AwayFromAreaEdges()) return false;
     // Counted in place rather than through FindGameObjectsWithTag: this runs every frame
     // and a steady frame allocates nothing.
     const engine::GameObject* last = nullptr;
@@ -20,5 +22,5 @@ bool ExtraPowerButtonHandler::ShouldShow() const {
     }
     if (count != 1) return false;
     const auto* enemy = last->GetComponent<IPowerButtonEnemy>();
-    return enemy && !enemy->IsDead() && AwayFromAreaEdges() && enemy->IsMeshVisible();
+    return enemy && !enemy->IsDead() && enemy->IsMeshVisible();
 }

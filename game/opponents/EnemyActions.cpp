@@ -147,6 +147,9 @@ EnemyActions::EnemyActions()
 // ---- Set-up ----
 
 void EnemyActions::OnStart() {
+    // Room for a crowded blow from the start, so the first one in a fight allocates nothing.
+    overlap_.reserve(kBlowRoom);
+    struck_.reserve(kBlowRoom);
     // The stick is a field of the HUD component; without a HUD (or a stick on it) it stays
     // unset and the grab and knock-down flags of the stick are skipped.
     ingameguiScript = GameObject::FindWithTag("ingamegui");
@@ -312,12 +315,10 @@ void EnemyActions::CheckForHit() {
     const glm::vec3 centre = transform().position() + glm::vec3(0.0f, attack->collHeight, 0.0f) +
                              glm::vec3(attack->collDistance * static_cast<float>(Sign(currentDirection)), 0.0f, 0.0f);
     const glm::vec3 half{attack->CollSize * 0.5f, attack->CollSize * 0.5f, hitZRange * 0.5f};
-    const std::vector<engine::Collider*> found =
-        engine::Physics::OverlapBox(centre, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), HitLayerMask.value);
-    std::vector<engine::Ref<GameObject>> struck;
-    struck.reserve(found.size());
-    for (engine::Collider* c : found) struck.emplace_back(&c->gameObject());
-    for (const auto& ref : struck) {
+    engine::Physics::OverlapBoxNonAlloc(centre, half, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), overlap_, HitLayerMask.value);
+    struck_.clear();
+    for (engine::Collider* c : overlap_) struck_.emplace_back(&c->gameObject());
+    for (const auto& ref : struck_) {
         GameObject* other = ref.get();
         if (!other) continue;
         auto* receiver = other->GetComponent<IDamagable<DamageObject>>();

@@ -24,6 +24,7 @@
 
 namespace engine {
 class CapsuleCollider;
+class Collider;
 class Rigidbody;
 }  // namespace engine
 
@@ -185,6 +186,11 @@ protected:
 
 private:
     static constexpr float kEnableEnemiesDelay = 2.0f;
+    static constexpr size_t kBlowRoom = 8;
+
+    // A blow's overlap and whom it struck, kept between blows so a blow allocates nothing.
+    std::vector<engine::Collider*> overlap_;
+    std::vector<engine::Ref<engine::GameObject>> struck_;
 
     // Where the body would stand one look-ahead along direction: the centre the wall and
     // prop probes test. Needs the capsule.

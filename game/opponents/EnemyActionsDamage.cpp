@@ -19,6 +19,7 @@
 #include "game/combat/UnitState.h"
 #include "game/effects/CamShake.h"
 #include "game/effects/CameraShakeEffect.h"
+#include "game/effects/EffectPool.h"
 #include "game/effects/GlobalAudioPlayer.h"
 #include "game/opponents/CamSlowMotionDelay.h"
 #include "game/opponents/EnemyActions.h"
@@ -218,7 +219,7 @@ void EnemyActions::UpdateHitCounter() {
 
 void EnemyActions::ShowHitEffectAtPosition(const glm::vec3& pos, const DamageObject&) {
     if (const GameObject* spark = gameObject().world().scenes().Resource("hit-red-1")) {
-        engine::Instantiate(*spark, pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EffectPool::Show(*spark, pos);
     }
 }
 

@@ -106,6 +106,45 @@ TEST_F(Lifecycle, DestroyedDuringUpdateGoesAtFrameEnd) {
     EXPECT_EQ(Take(), (V{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// Overrides LateUpdate only: the fixed-step and Update walks soon pass it by.
+class LateOnly : public engine::Behaviour {
+    ALLEY_COMPONENT(LateOnly, Behaviour)
+
+public:
+    void LateUpdate() override { Journal().push_back(gameObject().name + ".LateUpdate"); }
+};
+
+TEST_F(Lifecycle, BehavioursWithEmptyCallbacksLeaveTheirWalksWithoutDisturbingTheOthers) {
+    Probe& pa = AddProbe(world.CreateGameObject("a"), "a");
+    world.CreateGameObject("q").AddComponent<LateOnly>();
+    Probe& pb = AddProbe(world.CreateGameObject("b"), "b");
+    const V steady{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "q.LateUpdate", "b.LateUpdate"};
+    world.Step(0.02);
+    Take();
+    for (int i = 0; i < 2; ++i) {
+        world.Step(0.02);
+        EXPECT_EQ(Take(), steady) << "frame " << i;
+    }
+    // Switched off and on again, a behaviour keeps its place in creation order.
+    pa.SetEnabled(false);
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (V{"a.OnDisable", "b.FixedUpdate", "b.Update", "q.LateUpdate", "b.LateUpdate"}));
+    AddProbe(world.CreateGameObject("c"), "c");
+    pa.SetEnabled(true);
+    Take();
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (V{"c.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+                         "c.Update", "a.LateUpdate", "q.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    // One destroyed mid-walk goes from every walk.
+    pb.onUpdate = [&](Probe&) { engine::Destroy(&pa.gameObject()); };
+    world.Step(0.02);
+    Take();
+    pb.onUpdate = nullptr;
+    world.Step(0.02);
+    EXPECT_EQ(Take(), (V{"b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update", "q.LateUpdate", "b.LateUpdate",
+                         "c.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsScaledTime) {
     auto& a = world.CreateGameObject("a");
     engine::Ref<engine::GameObject> ref(&a);
@@ -173,9 +212,23 @@ TEST_F(Lifecycle, SearchesFollowCreationOrderAndSkipInactive) {
     a.SetActive(false);
     EXPECT_EQ(engine::GameObject::FindWithTag("Enemy"), &b);
     EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<engine::GameObject*>{&b, &c}));
+    // Into a caller's list: what it held before is replaced.
+    std::vector<engine::GameObject*> found{&a, &a, &a};
+    engine::GameObject::FindGameObjectsWithTag("Enemy", found);
+    EXPECT_EQ(found, (std::vector<engine::GameObject*>{&b, &c}));
+    Probe& pb = AddProbe(b, "b");
+    AddProbe(c, "c");
+    pb.SetEnabled(false);
+    std::vector<Probe*> probes{&pb};
+    world.FindObjectsOfType(probes);
+    EXPECT_EQ(probes, (std::vector<Probe*>{c.GetComponent<Probe>()})) << "enabled ones only";
+    EXPECT_EQ(world.FindObjectOfType<Probe>(), c.GetComponent<Probe>());
 }
 
 }  // namespace
+
+ALLEY_TYPE(LateOnly)
+void LateOnly::Describe(engine::Schema<LateOnly>&) {}
 
 namespace {
 

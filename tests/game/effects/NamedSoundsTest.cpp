@@ -63,9 +63,11 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) world.Step(kFrame);
     }
 
+    // Sound objects of this name in play: a short sound's pooled voice is switched off when done.
     int Objects(const std::string& name) const {
-        return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(),
-                                              [&](const auto& o) { return o->name == name && !o->isDestroyed(); }));
+        return static_cast<int>(std::count_if(world.objects().begin(), world.objects().end(), [&](const auto& o) {
+            return o->name == name && !o->isDestroyed() && o->activeInHierarchy();
+        }));
     }
 
     engine::World world;
@@ -167,6 +169,12 @@ TEST_F(NamedSoundsTest, APositionalSoundIsAShortLivedObjectAtThePlace) {
     EXPECT_EQ(Objects("Punch"), 1);
     Run(0.1f);
     EXPECT_EQ(Objects("Punch"), 0);
+
+    const size_t objects = world.objects().size();
+    GlobalAudioPlayer::PlaySFXAtPosition("Punch", {-1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(world.objects().size(), objects) << "the next one plays from the parked voice";
+    EXPECT_EQ(Objects("Punch"), 1);
+    EXPECT_EQ(device->CountPlays("punch"), 2);
 }
 
 TEST_F(NamedSoundsTest, MinTimeBetweenCallLetsOnePlayThroughPerInterval) {

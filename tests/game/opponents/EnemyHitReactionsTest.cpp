@@ -63,9 +63,12 @@ protected:
         return states;
     }
 
+    // Copies in play: a pooled effect that has lived its time is switched off, not destroyed.
     int Spawned(const std::string& name) const {
         int n = 0;
-        for (const auto& o : world.objects()) n += o->name.rfind(name, 0) == 0 && !o->isDestroyed() && !o->isTemplate() ? 1 : 0;
+        for (const auto& o : world.objects()) {
+            n += o->name.rfind(name, 0) == 0 && !o->isDestroyed() && !o->isTemplate() && o->activeInHierarchy() ? 1 : 0;
+        }
         return n;
     }
 
