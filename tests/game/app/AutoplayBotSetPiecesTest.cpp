@@ -31,12 +31,10 @@ struct SetPieces {
     bool kicked = false;  // the magic kick was played
 };
 
-// Plays the level with the bot for `seconds` after the start tap, with the opening group
-// gone and a fresh enemy walked in from screen right whenever none is left standing.
-SetPieces Play(uint64_t seed, double seconds) {
+// Level 1 started by the bot, with a fighter that outlasts any test and the opening group
+// gone; returns the fighter.
+engine::GameObject* StartLevel(AutoplayBot& bot, engine::World& world, uint64_t seed) {
     engine::Random::Seed(seed);
-    AutoplayBot bot;
-    engine::World world;
     PrepareShippedSceneWorld(world);
     game_data::Instance()->ModeNo = 1;
     game_data::Instance()->level_no = 1;
@@ -48,6 +46,15 @@ SetPieces Play(uint64_t seed, double seconds) {
     auto* health = player->GetComponent<HealthSystem>();
     health->MaxHp = health->CurrentHp = 100000;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) engine::Destroy(*g);
+    return player;
+}
+
+// Plays the level with the bot for `seconds` after the start tap, with a fresh enemy walked
+// in from screen right whenever none is left standing.
+SetPieces Play(uint64_t seed, double seconds) {
+    AutoplayBot bot;
+    engine::World world;
+    engine::GameObject* player = StartLevel(bot, world, seed);
 
     const PlayerCombat& combat = *player->GetComponent<PlayerCombat>();
     const UnitState& state = *player->GetComponent<UnitState>();
@@ -83,20 +90,9 @@ TEST(BotSetPieces, ALoneEnemyIsThrownWithTheGrabChainAndTheOneButtonAttackPicksT
 TEST(BotSetPieces, TwoEnemiesInFrontDrawTheSwordPowerALoneOneDoesNot) {
     for (const int enemies : {1, 2}) {
         SCOPED_TRACE(std::to_string(enemies) + " enemies");
-        engine::Random::Seed(1);
         AutoplayBot bot;
         engine::World world;
-        PrepareShippedSceneWorld(world);
-        game_data::Instance()->ModeNo = 1;
-        game_data::Instance()->level_no = 1;
-        bot.Attach(world);
-        world.scenes().LoadSceneNow("1");
-        for (int frame = 0; frame < 300 && engine::Time::timeScale() <= 0.0f; ++frame) world.Step(1.0 / 60.0);
-        ASSERT_GT(engine::Time::timeScale(), 0.0f) << "the bot did not start the level";
-        engine::GameObject* player = engine::GameObject::FindWithTag("Player");
-        auto* health = player->GetComponent<HealthSystem>();
-        health->MaxHp = health->CurrentHp = 100000;
-        for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) engine::Destroy(*g);
+        engine::GameObject* player = StartLevel(bot, world, 1);
         world.Step(1.0 / 60.0);
         // Walking in from where the fighter looks, a step apart.
         const float ahead = static_cast<float>(Sign(player->GetComponent<PlayerCombat>()->currentDirection));
