@@ -92,8 +92,10 @@ private:
     // dz run from the fighter to the enemy.
     bool SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now);
     bool GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now);
-    // The hurricane when crowded, the air strike on a group (AutoplayBotPowers.cpp).
+    // The hurricane when crowded, the air strike on a group, the sword when bare fists face
+    // several enemies or the boss (AutoplayBotPowers.cpp).
     void UsePowers(engine::World& world, const engine::GameObject& player, double now);
+    void DrawSwordIfCrowded(engine::World& world, const engine::GameObject& player, double now);
     // Taps the middle of a button if that is what a finger there would hit.
     static bool Tap(engine::Button& button);
     void Stick(glm::vec2 direction);
@@ -134,6 +136,7 @@ private:
     bool oneButtonTried_ = false;
     double grabPressAt_ = -1.0;
     double nextPowerAt_ = 0.0;
+    double nextSwordAt_ = 0.0;
     double nextReloadAt_ = 0.0;
     // The item the bot tries to take and how often it pressed for it; the health kit it
     // walks to and since when.

@@ -118,13 +118,17 @@ void EnemyWave_System::SPAWN_ENEMY() {
         WarnOnce("points", "EnemyWave_System: no FightingEnemySpawnPoints, no enemy spawned");
         return;
     }
-    if (FightingEnemies.empty()) {
+    // A wave that lists its own enemies draws from them: that is how a level sets its mix.
+    const EnemyWave* wave = CurrentWave();
+    const std::vector<engine::Ref<engine::GameObject>>& kinds =
+        wave && !wave->EnemyList.empty() ? wave->EnemyList : FightingEnemies;
+    if (kinds.empty()) {
         WarnOnce("kinds", "EnemyWave_System: no FightingEnemies, no enemy spawned");
         return;
     }
     const engine::GameObject* point =
         FightingEnemySpawnPoints[engine::Random::Index(static_cast<int>(FightingEnemySpawnPoints.size()))].get();
-    const engine::GameObject* kind = FightingEnemies[engine::Random::Index(static_cast<int>(FightingEnemies.size()))].get();
+    const engine::GameObject* kind = kinds[engine::Random::Index(static_cast<int>(kinds.size()))].get();
     if (!point || !kind) {
         WarnOnce("unset", "EnemyWave_System: an unset spawn point or enemy kind, no enemy spawned");
         return;

@@ -53,13 +53,16 @@ void EnemyWave_System::StartFight() { engine::StartCoroutine(*this, StartFightRo
 
 engine::Routine EnemyWave_System::BossEntryRoutine() {
     enemies_Spawned += 1;
-    if (Bosses.empty()) {
+    // A level that names its own bosses meets one of them; the others meet any boss.
+    const Waves_Info* level = CurrentLevel();
+    const std::vector<engine::Ref<engine::GameObject>>& bosses = level && !level->Bosses.empty() ? level->Bosses : Bosses;
+    if (bosses.empty()) {
         // Every wave is beaten; with no boss to fight the level is won as after a boss.
         WarnOnce("bosses", "EnemyWave_System: no Bosses, the level is won without a boss");
         engine::Invoke(*this, "make_game_win", kWinDelay);
         co_return;
     }
-    const int bossIndex = engine::Random::Index(static_cast<int>(Bosses.size()));
+    const int bossIndex = engine::Random::Index(static_cast<int>(bosses.size()));
     if (engine::GameObject* player = Player()) {
         if (PlayerMovement* movement = player->GetComponent<PlayerMovement>()) movement->SetEnabled(false);
         FireIdleVusk(*player);
@@ -89,7 +92,7 @@ engine::Routine EnemyWave_System::BossEntryRoutine() {
     const engine::GameObject* entry = (facingLeft ? BossSpawnPosLeft : BossSpawnPosRight).get();
     if (!entry) WarnOnce("entry", "EnemyWave_System: no boss entry point, the boss enters at the wave system");
     const glm::vec3 at = entry ? entry->transform().position() : transform().position();
-    const engine::GameObject* kind = Bosses[bossIndex].get();
+    const engine::GameObject* kind = bosses[bossIndex].get();
     if (!kind) {
         WarnOnce("boss", "EnemyWave_System: an unset boss kind, the level is won without a boss");
         engine::Invoke(*this, "make_game_win", kWinDelay);

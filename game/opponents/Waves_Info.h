@@ -1,8 +1,11 @@
 #pragma once
-// The waves of one level, the size of each wave's opening group and the level's style.
+// The waves of one level, the size of each wave's opening group, the level's style and the
+// bosses it may end with (none listed: any of the wave system's).
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/combat/UnitEnums.h"
 #include "game/opponents/EnemyWave.h"
 
@@ -13,4 +16,5 @@ struct Waves_Info {
     // 1 sends one enemy at a time.
     int NumOf_MaxAttackers = 1;
     Level_Type levelType = Level_Type::Fighting;
+    std::vector<engine::Ref<engine::GameObject>> Bosses;
 };
