@@ -24,6 +24,7 @@
 #include "engine/input/ActionState.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
 
@@ -42,6 +43,9 @@ public:
     static inline Event<glm::vec2> onDirection;
     // The kind of device last used changed.
     static inline Event<InputDevice> onDeviceChanged;
+    // Last thing of every BeginFrame, once the bindings have raised their events: the
+    // changes applied in this frame, in the order applied (recordings).
+    static inline Event<const std::vector<InputEvent>&> onFrameInput;
 
     // --- feeding -------------------------------------------------------------------
     // Starts SDL's game-controller subsystem; controllers already plugged in arrive as
@@ -69,6 +73,9 @@ public:
     // Raised during the next BeginFrame, in queue order.
     static void SendAction(const std::string& action, ActionState state);
     static void SendDirection(glm::vec2 direction);
+    // Queues a change as reported by onFrameInput, so a replay feeds a frame what a
+    // recorded frame was fed. A PadAdded change stands for a controller with no device.
+    static void Inject(const InputEvent& change);
 
     // --- bindings ------------------------------------------------------------------
     static void UseBindings(std::shared_ptr<const InputBindings> bindings);

@@ -1,0 +1,59 @@
+#include "game/app/ReplayRecorder.h"
+
+#include <cstdio>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/AdMediator.h"
+#include "game/app/AutoplayBot.h"
+#include "game/app/FighterChecksum.h"
+#include "game/app/Options.h"
+
+ReplayRecorder::ReplayRecorder(const Options& o, double fixedDt) : path_(o.record) {
+    file_.seed = o.seed;
+    file_.scene = o.scene;
+    file_.mode = o.mode;
+    file_.level = o.level;
+    file_.fixedDt = fixedDt;
+    file_.screenWidth = engine::Screen::width();
+    file_.screenHeight = engine::Screen::height();
+    const engine::AdMediator& ads = engine::AdMediator::Instance();
+    if (ads.ConsentWasSet()) file_.consent = ads.HasUserConsent();
+    for (const auto& [key, value] : engine::PlayerPrefs::All()) {
+        std::visit([&, &k = key](const auto& v) { file_.prefs[k] = v; }, value);
+    }
+}
+
+ReplayRecorder::~ReplayRecorder() { engine::Input::onFrameInput.Unsubscribe(this); }
+
+void ReplayRecorder::Attach(engine::World& world, AutoplayBot* bot) {
+    engine::Input::onFrameInput.Subscribe(this, [this, &world](const std::vector<engine::InputEvent>& changes) {
+        for (const engine::InputEvent& change : changes) {
+            file_.input.push_back(ReplayInput{world.time().frameCount, false, change, HubCall{}});
+        }
+    });
+    if (bot) {
+        bot->onHubCall = [this, &world](const HubCall& call) {
+            file_.input.push_back(ReplayInput{world.time().frameCount, true, engine::InputEvent{}, call});
+        };
+    }
+    CheckEverySecond(world, [this, &world](int) { file_.checksums.push_back(FighterChecksum(world)); });
+}
+
+bool ReplayRecorder::Save(engine::World& world) {
+    file_.frames = world.time().frameCount;
+    std::string error;
+    if (!file_.Save(path_, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return false;
+    }
+    char text[300];
+    std::snprintf(text, sizeof text, "REPLAY: %lld frames, %zu inputs and %zu checksums recorded to %s",
+                  static_cast<long long>(file_.frames), file_.input.size(), file_.checksums.size(), path_.c_str());
+    engine::Log::Info(text);
+    return true;
+}
