@@ -92,6 +92,7 @@ int RunHeadless(const Options& o, ReplayPlayer* replay) {
     bool quit = false;
     // A hair short of the limit counts as there: sums of frame times are never exact.
     while (replay ? !replay->Over(world) : world.time().unscaledTime < limit - 1e-9) {
+        if (replay) replay->BeforeFrame(world);
         world.Step(clock.NextFrameSeconds());
         if (engine::Application::isQuitRequested()) {
             quit = true;

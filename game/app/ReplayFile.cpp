@@ -230,9 +230,15 @@ ReplayFile ParseOrThrow(const Json& d) {
         in.frame = Number<int64_t>(input[i], "f", where);
         if (in.frame < last || in.frame >= r.frames) throw Broken{where + ": frame " + std::to_string(in.frame) + " is out of order"};
         last = in.frame;
-        in.hub = input[i].contains("hub");
-        if (in.hub) in.call = ParseHub(input[i], where);
-        else in.device = ParseDevice(input[i], where);
+        if (input[i].contains("hub")) {
+            in.kind = ReplayInput::Kind::Hub;
+            in.call = ParseHub(input[i], where);
+        } else if (input[i].contains("focus")) {
+            in.kind = ReplayInput::Kind::Focus;
+            in.focused = Flag(input[i], "focus", where);
+        } else {
+            in.device = ParseDevice(input[i], where);
+        }
         r.input.push_back(std::move(in));
     }
     const Json& sums = Field(d, "checksums", "the file");
@@ -266,7 +272,11 @@ Json ReplayFile::ToJson() const {
     Json input = Json::array();
     for (const ReplayInput& in : this->input) {
         Json j = Json::object({{"f", in.frame}});
-        j.update(in.hub ? HubJson(in.call) : DeviceJson(in.device));
+        switch (in.kind) {
+            case ReplayInput::Kind::Device: j.update(DeviceJson(in.device)); break;
+            case ReplayInput::Kind::Hub: j.update(HubJson(in.call)); break;
+            case ReplayInput::Kind::Focus: j["focus"] = in.focused; break;
+        }
         input.push_back(std::move(j));
     }
     Json sums = Json::array();

@@ -7,7 +7,8 @@
 //   {"replay": "alleybrawl", "version": 1, "seed": 7, "scene": "1", "mode": 1, "level": 2,
 //    "fixedDt": 0.0166667, "screen": [1280, 720], "consent": null, "prefs": {...},
 //    "frames": 5400, "input": [{"f": 52, "touch": "down", "finger": 1, "at": [640, 360]},
-//    {"f": 60, "key": "Left", "down": true}, {"f": 75, "hub": "press", "action": "Punch"}],
+//    {"f": 60, "key": "Left", "down": true}, {"f": 75, "hub": "press", "action": "Punch"},
+//    {"f": 90, "focus": false}],
 //    "checksums": ["9c1e...", ...], "results": ["RESULT: won, ..."]}
 //
 // "version" names the simulation the file was made with: a file of another version, or one
@@ -21,13 +22,16 @@
 #include "engine/input/InputEvent.h"
 #include "game/app/HubCall.h"
 
-// One recorded input: a device change queued into frame `frame`, or (hub) a call the
-// autoplay bot made on the input hub in that frame.
+// One recorded input of frame `frame`: a device change queued into it, a call the autoplay
+// bot made on the input hub in it, or the window losing or regaining focus just before it
+// (which pauses a level as a key would).
 struct ReplayInput {
+    enum class Kind { Device, Hub, Focus };
     int64_t frame = 0;
-    bool hub = false;
+    Kind kind = Kind::Device;
     engine::InputEvent device;
     HubCall call;
+    bool focused = false;
 };
 
 struct ReplayFile {

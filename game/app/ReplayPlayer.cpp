@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "game/app/FighterChecksum.h"
 #include "game/combat/InputManager.h"
 
@@ -12,7 +13,7 @@ void ReplayPlayer::AttachDevices(engine::World& world) {
         const int64_t frame = world.time().frameCount;
         for (; nextDevice_ < file_.input.size() && file_.input[nextDevice_].frame <= frame; ++nextDevice_) {
             const ReplayInput& in = file_.input[nextDevice_];
-            if (!in.hub && in.frame == frame) engine::Input::Inject(in.device);
+            if (in.kind == ReplayInput::Kind::Device && in.frame == frame) engine::Input::Inject(in.device);
         }
     });
     CheckEverySecond(world, [this, &world](int second) {
@@ -26,11 +27,19 @@ void ReplayPlayer::AttachHub(engine::World& world) {
         const int64_t frame = world.time().frameCount;
         for (; nextHub_ < file_.input.size() && file_.input[nextHub_].frame <= frame; ++nextHub_) {
             const ReplayInput& in = file_.input[nextHub_];
-            if (!in.hub || in.frame != frame) continue;
+            if (in.kind != ReplayInput::Kind::Hub || in.frame != frame) continue;
             if (!hub_) hub_ = world.FindObjectOfType<InputManager>();
             if (InputManager* hub = hub_.get()) Deliver(*hub, in.call);
         }
     });
+}
+
+void ReplayPlayer::BeforeFrame(engine::World& world) {
+    const int64_t frame = world.time().frameCount;
+    for (; nextFocus_ < file_.input.size() && file_.input[nextFocus_].frame <= frame; ++nextFocus_) {
+        const ReplayInput& in = file_.input[nextFocus_];
+        if (in.kind == ReplayInput::Kind::Focus && in.frame == frame) engine::Window::focusChanged.Raise(in.focused);
+    }
 }
 
 bool ReplayPlayer::Over(engine::World& world) const {

@@ -25,6 +25,8 @@ public:
     void AttachDevices(engine::World& world);
     // Hub calls go where the bot made them: attach where the bot would be attached.
     void AttachHub(engine::World& world);
+    // The window's focus changes, as they came between frames: call before each frame.
+    void BeforeFrame(engine::World& world);
     void Result(const std::string& line) { results_.push_back(line); }
 
     // Every recorded frame has been played, or the run has already gone its own way.
@@ -37,6 +39,7 @@ private:
     ReplayFile file_;
     size_t nextDevice_ = 0;
     size_t nextHub_ = 0;
+    size_t nextFocus_ = 0;
     engine::Ref<InputManager> hub_;
     std::optional<int> divergedAt_;
     std::vector<std::string> results_;

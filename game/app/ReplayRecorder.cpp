@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Window.h"
 #include "engine/services/AdMediator.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/FighterChecksum.h"
@@ -28,19 +29,26 @@ ReplayRecorder::ReplayRecorder(const Options& o, double fixedDt) : path_(o.recor
     }
 }
 
-ReplayRecorder::~ReplayRecorder() { engine::Input::onFrameInput.Unsubscribe(this); }
+ReplayRecorder::~ReplayRecorder() {
+    engine::Input::onFrameInput.Unsubscribe(this);
+    engine::Window::focusChanged.Unsubscribe(this);
+}
 
 void ReplayRecorder::Attach(engine::World& world, AutoplayBot* bot) {
     engine::Input::onFrameInput.Subscribe(this, [this, &world](const std::vector<engine::InputEvent>& changes) {
         for (const engine::InputEvent& change : changes) {
-            file_.input.push_back(ReplayInput{world.time().frameCount, false, change, HubCall{}});
+            file_.input.push_back(ReplayInput{world.time().frameCount, ReplayInput::Kind::Device, change, HubCall{}, false});
         }
     });
     if (bot) {
         bot->onHubCall = [this, &world](const HubCall& call) {
-            file_.input.push_back(ReplayInput{world.time().frameCount, true, engine::InputEvent{}, call});
+            file_.input.push_back(ReplayInput{world.time().frameCount, ReplayInput::Kind::Hub, engine::InputEvent{}, call, false});
         };
     }
+    // Between frames, so it belongs to the frame about to run.
+    engine::Window::focusChanged.Subscribe(this, [this, &world](bool focused) {
+        file_.input.push_back(ReplayInput{world.time().frameCount, ReplayInput::Kind::Focus, engine::InputEvent{}, HubCall{}, focused});
+    });
     CheckEverySecond(world, [this, &world](int) { file_.checksums.push_back(FighterChecksum(world)); });
 }
 

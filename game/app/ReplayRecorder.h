@@ -1,8 +1,9 @@
 #pragma once
 // `--record FILE`: keeps what a run started from, every input change with its frame (the
-// devices' changes as Input applied them, after the bindings had their turn, and the
-// autoplay bot's calls on the input hub), the fighters' checksum at every whole second and
-// the result lines, and writes them as a replay file when the run ends.
+// devices' changes as Input applied them, after the bindings had their turn, the autoplay
+// bot's calls on the input hub and the window's focus changes), the fighters' checksum at
+// every whole second and the result lines, and writes them as a replay file when the run
+// ends.
 #include <string>
 
 #include "game/app/ReplayFile.h"

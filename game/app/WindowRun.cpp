@@ -79,9 +79,13 @@ int RunWindow(const Options& o, ReplayPlayer* replay) {
         while (!window->quitRequested() && !(replay && replay->Over(world))) {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
-                // A replay takes no input but its own.
+                // A replay takes no input but its own, and no focus changes but the recorded.
+                const bool focus = event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                                    event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+                if (replay && focus) continue;
                 if (!window->ProcessEvent(event) && !replay) engine::Input::HandleSdlEvent(event);
             }
+            if (replay) replay->BeforeFrame(world);
             world.Step(clock->NextFrameSeconds());
             window->Present();
             if (const std::optional<std::string> line = result.Fresh()) {
