@@ -105,7 +105,7 @@ int RunHeadless(const Options& o, ReplayPlayer* replay) {
             ++results;
             if (recorder) recorder->Result(*line);
             if (replay) replay->Result(*line);
-            bot.menu().LevelEnded(line->rfind("RESULT: won", 0) == 0);
+            if (o.autoplay) bot.menu().LevelEnded(line->rfind("RESULT: won", 0) == 0);
         }
         if (toResult && results >= o.levels && --framesLeft <= 0) {
             quit = true;

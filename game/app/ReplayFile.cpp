@@ -233,6 +233,8 @@ ReplayFile ParseOrThrow(const Json& d) {
         if (input[i].contains("hub")) {
             in.kind = ReplayInput::Kind::Hub;
             in.call = ParseHub(input[i], where);
+            in.through = input[i].contains("through") ? Number<int64_t>(input[i], "through", where) : in.frame;
+            if (in.through < in.frame || in.through >= r.frames) throw Broken{where + ": \"through\" is out of range"};
         } else if (input[i].contains("focus")) {
             in.kind = ReplayInput::Kind::Focus;
             in.focused = Flag(input[i], "focus", where);
@@ -274,7 +276,10 @@ Json ReplayFile::ToJson() const {
         Json j = Json::object({{"f", in.frame}});
         switch (in.kind) {
             case ReplayInput::Kind::Device: j.update(DeviceJson(in.device)); break;
-            case ReplayInput::Kind::Hub: j.update(HubJson(in.call)); break;
+            case ReplayInput::Kind::Hub:
+                j.update(HubJson(in.call));
+                if (in.through != in.frame) j["through"] = in.through;
+                break;
             case ReplayInput::Kind::Focus: j["focus"] = in.focused; break;
         }
         input.push_back(std::move(j));

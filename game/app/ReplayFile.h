@@ -8,6 +8,7 @@
 //    "fixedDt": 0.0166667, "screen": [1280, 720], "consent": null, "prefs": {...},
 //    "frames": 5400, "input": [{"f": 52, "touch": "down", "finger": 1, "at": [640, 360]},
 //    {"f": 60, "key": "Left", "down": true}, {"f": 75, "hub": "press", "action": "Punch"},
+//    {"f": 76, "hub": "stick", "direction": [1, 0], "through": 140},
 //    {"f": 90, "focus": false}],
 //    "checksums": ["9c1e...", ...], "results": ["RESULT: won, ..."]}
 //
@@ -25,12 +26,15 @@
 // One recorded input of frame `frame`: a device change queued into it, a call the autoplay
 // bot made on the input hub in it, or the window losing or regaining focus just before it
 // (which pauses a level as a key would).
+// The bot holds the stick with the same call every frame: such a run is one entry, made
+// once a frame up to `through` as the first hub call of each of those frames.
 struct ReplayInput {
     enum class Kind { Device, Hub, Focus };
     int64_t frame = 0;
     Kind kind = Kind::Device;
     engine::InputEvent device;
     HubCall call;
+    int64_t through = 0;  // hub calls: the last frame of the run (frame for a single call)
     bool focused = false;
 };
 

@@ -25,11 +25,17 @@ void ReplayPlayer::AttachDevices(engine::World& world) {
 void ReplayPlayer::AttachHub(engine::World& world) {
     world.hooks().input.push_back([this, &world] {
         const int64_t frame = world.time().frameCount;
+        const auto deliver = [this, &world](const HubCall& call) {
+            if (!hub_) hub_ = world.FindObjectOfType<InputManager>();
+            if (InputManager* hub = hub_.get()) Deliver(*hub, call);
+        };
+        // A run begun in an earlier frame comes first, as it was recorded.
+        if (run_ < file_.input.size() && file_.input[run_].through >= frame) deliver(file_.input[run_].call);
         for (; nextHub_ < file_.input.size() && file_.input[nextHub_].frame <= frame; ++nextHub_) {
             const ReplayInput& in = file_.input[nextHub_];
             if (in.kind != ReplayInput::Kind::Hub || in.frame != frame) continue;
-            if (!hub_) hub_ = world.FindObjectOfType<InputManager>();
-            if (InputManager* hub = hub_.get()) Deliver(*hub, in.call);
+            deliver(in.call);
+            if (in.through > frame) run_ = nextHub_;
         }
     });
 }

@@ -3,6 +3,8 @@
 // the fighters' checksum at every whole second with the recorded one. The first second
 // that differs ends the replay with that second named; at the end the result lines must
 // match too.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ private:
     size_t nextDevice_ = 0;
     size_t nextHub_ = 0;
     size_t nextFocus_ = 0;
+    size_t run_ = SIZE_MAX;  // the hub call repeated once a frame, while it lasts
     engine::Ref<InputManager> hub_;
     std::optional<int> divergedAt_;
     std::vector<std::string> results_;

@@ -37,19 +37,42 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::Attach(engine::World& world, AutoplayBot* bot) {
     engine::Input::onFrameInput.Subscribe(this, [this, &world](const std::vector<engine::InputEvent>& changes) {
         for (const engine::InputEvent& change : changes) {
-            file_.input.push_back(ReplayInput{world.time().frameCount, ReplayInput::Kind::Device, change, HubCall{}, false});
+            ReplayInput in;
+            in.frame = world.time().frameCount;
+            in.device = change;
+            file_.input.push_back(std::move(in));
         }
     });
-    if (bot) {
-        bot->onHubCall = [this, &world](const HubCall& call) {
-            file_.input.push_back(ReplayInput{world.time().frameCount, ReplayInput::Kind::Hub, engine::InputEvent{}, call, false});
-        };
-    }
+    if (bot) bot->onHubCall = [this, &world](const HubCall& call) { AddHubCall(world.time().frameCount, call); };
     // Between frames, so it belongs to the frame about to run.
     engine::Window::focusChanged.Subscribe(this, [this, &world](bool focused) {
-        file_.input.push_back(ReplayInput{world.time().frameCount, ReplayInput::Kind::Focus, engine::InputEvent{}, HubCall{}, focused});
+        ReplayInput in;
+        in.frame = world.time().frameCount;
+        in.kind = ReplayInput::Kind::Focus;
+        in.focused = focused;
+        file_.input.push_back(std::move(in));
     });
     CheckEverySecond(world, [this, &world](int) { file_.checksums.push_back(FighterChecksum(world)); });
+}
+
+void ReplayRecorder::AddHubCall(int64_t frame, const HubCall& call) {
+    const bool firstOfFrame = frame != lastHubFrame_;
+    lastHubFrame_ = frame;
+    if (firstOfFrame && run_ < file_.input.size()) {
+        ReplayInput& run = file_.input[run_];
+        if (run.through == frame - 1 && run.call == call) {
+            run.through = frame;
+            return;
+        }
+    }
+    ReplayInput in;
+    in.frame = frame;
+    in.kind = ReplayInput::Kind::Hub;
+    in.call = call;
+    in.through = frame;
+    file_.input.push_back(std::move(in));
+    // Only the stick is held frame after frame; a press is never repeated that way.
+    if (firstOfFrame) run_ = call.kind == HubCall::Kind::Stick ? file_.input.size() - 1 : SIZE_MAX;
 }
 
 bool ReplayRecorder::Save(engine::World& world) {

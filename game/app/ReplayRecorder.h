@@ -4,6 +4,8 @@
 // bot's calls on the input hub and the window's focus changes), the fighters' checksum at
 // every whole second and the result lines, and writes them as a replay file when the run
 // ends.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "game/app/ReplayFile.h"
@@ -30,6 +32,11 @@ public:
     bool Save(engine::World& world);
 
 private:
+    // A hub call, folded into the stick run of the frames before when it repeats it.
+    void AddHubCall(int64_t frame, const HubCall& call);
+
     std::string path_;
     ReplayFile file_;
+    int64_t lastHubFrame_ = -1;
+    size_t run_ = SIZE_MAX;  // the entry of the run the next frame's first call may extend
 };
