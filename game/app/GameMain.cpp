@@ -13,6 +13,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Application.h"
 #include "engine/services/HouseOnlyMediator.h"
+#include "engine/services/Reachability.h"
 #include "game/app/AnalyticsEndpoint.h"
 #include "game/app/DataDirectory.h"
 #include "game/app/HeadlessRun.h"
@@ -42,6 +43,7 @@ void StartServices(const std::string& dataDir, const ReplayFile* replay) {
     engine::PlayerPrefs::SeedFromJson(replay->prefs);
     engine::AdMediator::Install(std::make_unique<engine::HouseOnlyMediator>());
     if (replay->consent) engine::AdMediator::Instance().SetUserConsent(*replay->consent);
+    engine::Reachability::SetOverride(replay->online);
 }
 
 // The run a replay file describes: its start, its frame time, and no input but its own.

@@ -215,6 +215,7 @@ ReplayFile ParseOrThrow(const Json& d) {
     const Json& consent = Field(d, "consent", "the file");
     if (consent.is_boolean()) r.consent = consent.get<bool>();
     else if (!consent.is_null()) throw Broken{"the file: \"consent\" is not true, false or null"};
+    r.online = Flag(d, "online", "the file");
     r.prefs = Field(d, "prefs", "the file");
     if (!r.prefs.is_object()) throw Broken{"the file: \"prefs\" is not a map"};
     for (const auto& [key, value] : r.prefs.items()) {
@@ -295,6 +296,7 @@ Json ReplayFile::ToJson() const {
                 {"fixedDt", fixedDt},
                 {"screen", Json::array({screenWidth, screenHeight})},
                 {"consent", consent ? Json(*consent) : Json(nullptr)},
+                {"online", online},
                 {"prefs", prefs},
                 {"frames", frames},
                 {"input", std::move(input)},

@@ -1,11 +1,11 @@
 #pragma once
 // A recorded match as a readable JSON file: what the run started from (seed, scene, the
-// mode and level chosen, the saved values, the advert consent answer, the screen size and
-// the fixed frame time), every input change with the frame it arrived on, the fighters'
+// mode and level chosen, the saved values, the advert consent answer, whether it was
+// online, the screen size and the fixed frame time), every input change with the frame it arrived on, the fighters'
 // checksum at each whole second and the result lines the run printed.
 //
 //   {"replay": "alleybrawl", "version": 1, "seed": 7, "scene": "1", "mode": 1, "level": 2,
-//    "fixedDt": 0.0166667, "screen": [1280, 720], "consent": null, "prefs": {...},
+//    "fixedDt": 0.0166667, "screen": [1280, 720], "consent": null, "online": false, "prefs": {...},
 //    "frames": 5400, "input": [{"f": 52, "touch": "down", "finger": 1, "at": [640, 360]},
 //    {"f": 60, "key": "Left", "down": true}, {"f": 75, "hub": "press", "action": "Punch"},
 //    {"f": 76, "hub": "stick", "direction": [1, 0], "through": 140},
@@ -50,6 +50,8 @@ struct ReplayFile {
     int screenWidth = 0;
     int screenHeight = 0;
     std::optional<bool> consent;  // the advert consent answer, when one was given
+    // Whether the run counted as online: house adverts draw random numbers only then.
+    bool online = false;
     engine::Json prefs = engine::Json::object();
     int64_t frames = 0;
     std::vector<ReplayInput> input;

@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Window.h"
 #include "engine/services/AdMediator.h"
+#include "engine/services/Reachability.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/FighterChecksum.h"
 #include "game/app/Options.h"
@@ -24,6 +25,7 @@ ReplayRecorder::ReplayRecorder(const Options& o, double fixedDt) : path_(o.recor
     file_.screenHeight = engine::Screen::height();
     const engine::AdMediator& ads = engine::AdMediator::Instance();
     if (ads.ConsentWasSet()) file_.consent = ads.HasUserConsent();
+    file_.online = engine::Reachability::isInternetReachable();
     for (const auto& [key, value] : engine::PlayerPrefs::All()) {
         std::visit([&, &k = key](const auto& v) { file_.prefs[k] = v; }, value);
     }
