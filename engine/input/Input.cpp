@@ -22,42 +22,33 @@ namespace {
 static_assert(GamepadState::kButtons == SDL_CONTROLLER_BUTTON_MAX);
 static_assert(GamepadState::kAxes == SDL_CONTROLLER_AXIS_MAX);
 
-// One queued change. source identifies the key, button or finger that a transition
-// belongs to, for the one-change-per-frame rule.
-struct Queued {
-    enum class Kind { Key, MouseButton, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, PadButton, PadAxis,
-                      PadRemoved, Action, Direction };
-    Kind kind = Kind::Key;
-    int64_t finger = 0;
-    int32_t code = 0;      // key, mouse button, pad button or axis
-    int32_t pad = 0;       // controller instance id
-    bool down = false;
-    float value = 0.0f;
-    glm::vec2 position{0.0f};
-    std::string action;
-    ActionState state = ActionState::Press;
+using Queued = InputEvent;
 
-    bool IsTransition() const {
-        return kind == Kind::Key || kind == Kind::MouseButton || kind == Kind::TouchDown || kind == Kind::TouchUp ||
-               kind == Kind::TouchCancel || kind == Kind::PadButton;
+// source identifies the key, button or finger that a transition belongs to, for the
+// one-change-per-frame rule.
+bool IsTransition(const Queued& q) {
+    using K = Queued::Kind;
+    return q.kind == K::Key || q.kind == K::MouseButton || q.kind == K::TouchDown || q.kind == K::TouchUp ||
+           q.kind == K::TouchCancel || q.kind == K::PadButton;
+}
+// Touch moves belong to their finger so they stay behind a deferred press.
+bool HasSource(const Queued& q) { return IsTransition(q) || q.kind == Queued::Kind::TouchMove; }
+std::pair<int, int64_t> Source(const Queued& q) {
+    switch (q.kind) {
+        case Queued::Kind::Key: return {0, q.code};
+        case Queued::Kind::MouseButton: return {1, q.code};
+        case Queued::Kind::PadButton: return {2, (int64_t(q.pad) << 8) | q.code};
+        default: return {3, q.finger};
     }
-    // Touch moves belong to their finger so they stay behind a deferred press.
-    bool HasSource() const { return IsTransition() || kind == Kind::TouchMove; }
-    std::pair<int, int64_t> Source() const {
-        switch (kind) {
-            case Kind::Key: return {0, code};
-            case Kind::MouseButton: return {1, code};
-            case Kind::PadButton: return {2, (int64_t(pad) << 8) | code};
-            default: return {3, finger};
-        }
-    }
-};
+}
 
 struct State {
     DeviceState devices;
     BindingEvaluator bindings;
     std::vector<Queued> queue;
     std::vector<Queued> deferred;
+    // This frame's changes as applied (and controllers connected since the last frame).
+    std::vector<InputEvent> applied;
     InputDevice lastDevice = InputDevice::Touch;
     int64_t nextTapFinger = int64_t(1) << 48;
     std::unordered_set<std::string> reportedNames;
@@ -208,6 +199,15 @@ void Apply(const Queued& q) {
             p->axes[q.code] = q.value;
             return;
         }
+        case K::PadAdded: {
+            // Only replays queue this: a live controller is opened at once (OpenPad).
+            if (FindPad(q.pad)) return;
+            GamepadState p;
+            p.instanceId = q.pad;
+            p.name = q.action;
+            d.pads.push_back(std::move(p));
+            return;
+        }
         case K::PadRemoved: {
             const size_t before = d.pads.size();
             std::erase_if(d.pads, [&](GamepadState& p) {
@@ -271,6 +271,11 @@ void OpenPad(int deviceIndex) {
     const char* name = SDL_GameControllerName(c);
     p.name = name ? name : "gamepad";
     Log::Info("INPUT: gamepad '" + p.name + "' connected");
+    Queued added;
+    added.kind = Queued::Kind::PadAdded;
+    added.pad = p.instanceId;
+    added.action = p.name;
+    S().applied.push_back(std::move(added));
     S().devices.pads.push_back(std::move(p));
 }
 
@@ -398,22 +403,25 @@ void Input::BeginFrame() {
     std::vector<std::pair<int, int64_t>> blocked;
     auto has = [](const auto& v, const auto& x) { return std::find(v.begin(), v.end(), x) != v.end(); };
     for (Queued& q : batch) {
-        if (q.HasSource()) {
-            const auto src = q.Source();
-            if (has(blocked, src) || (q.IsTransition() && has(changed, src))) {
+        if (HasSource(q)) {
+            const auto src = Source(q);
+            if (has(blocked, src) || (IsTransition(q) && has(changed, src))) {
                 if (!has(blocked, src)) blocked.push_back(src);
                 s.deferred.push_back(std::move(q));
                 continue;
             }
-            if (q.IsTransition()) changed.push_back(src);
+            if (IsTransition(q)) changed.push_back(src);
         }
         Apply(q);
+        s.applied.push_back(std::move(q));
     }
 
     s.bindings.Update(
         d, [](const std::string& name, ActionState st) { onAction.Raise(name, st); },
         [](glm::vec2 dir) { onDirection.Raise(dir); });
     if (s.lastDevice != before) onDeviceChanged.Raise(s.lastDevice);
+    onFrameInput.Raise(s.applied);
+    s.applied.clear();
 }
 
 void Input::Attach(World& world) {
@@ -428,6 +436,7 @@ void Input::Reset() {
     s.devices = DeviceState();
     s.queue.clear();
     s.deferred.clear();
+    s.applied.clear();
     s.lastDevice = InputDevice::Touch;
     s.reportedNames.clear();
     s.lastPad = -1;
@@ -475,6 +484,8 @@ void Input::SendAction(const std::string& action, ActionState state) {
 }
 
 void Input::SendDirection(glm::vec2 direction) { Enqueue(Moved(Queued::Kind::Direction, 0, direction)); }
+
+void Input::Inject(const InputEvent& change) { Enqueue(change); }
 
 void Input::UseBindings(std::shared_ptr<const InputBindings> bindings) { S().bindings.SetBindings(std::move(bindings)); }
 

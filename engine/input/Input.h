@@ -26,6 +26,7 @@
 #include "engine/input/CapturedPress.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
 
@@ -46,6 +47,9 @@ public:
     static inline Event<InputDevice> onDeviceChanged;
     // The gamepad the player used last was unplugged while it was the device in use.
     static inline Event<> onGamepadLost;
+    // Last thing of every BeginFrame, once the bindings have raised their events: the
+    // changes applied in this frame, in the order applied (recordings).
+    static inline Event<const std::vector<InputEvent>&> onFrameInput;
 
     // --- feeding -------------------------------------------------------------------
     // Starts SDL's game-controller subsystem; controllers already plugged in arrive as
@@ -73,6 +77,9 @@ public:
     // Raised during the next BeginFrame, in queue order.
     static void SendAction(const std::string& action, ActionState state);
     static void SendDirection(glm::vec2 direction);
+    // Queues a change as reported by onFrameInput, so a replay feeds a frame what a
+    // recorded frame was fed. A PadAdded change stands for a controller with no device.
+    static void Inject(const InputEvent& change);
 
     // --- bindings ------------------------------------------------------------------
     static void UseBindings(std::shared_ptr<const InputBindings> bindings);

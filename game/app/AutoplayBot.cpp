@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -58,30 +57,33 @@ bool AutoplayBot::Tap(engine::Button& button) {
     return true;
 }
 
-AutoplayBot::AutoplayBot(AutoplayStyle style, MenuChoice choice) : style_(style), menu_(choice) {}
+// The bot's own stream starts apart from the game's, which shares the seed.
+constexpr uint64_t kBotStreamSalt = 0xB07B07B07B07B07Bull;
+
+AutoplayBot::AutoplayBot(AutoplayStyle style, MenuChoice choice, uint64_t seed)
+    : style_(style), menu_(choice), rng_(seed ^ kBotStreamSalt) {}
 
 void AutoplayBot::Attach(engine::World& world) {
     world.hooks().input.push_back([this, &world] { Step(world); });
 }
 
-float AutoplayBot::Between(float lo, float hi) const { return engine::Random::FloatInclusive(lo, hi); }
+float AutoplayBot::Between(float lo, float hi) { return rng_.FloatInclusive(lo, hi); }
 
 InputManager* AutoplayBot::Hub(engine::World& world) {
     if (!hub_) hub_ = world.FindObjectOfType<InputManager>();
     return hub_.get();
 }
 
-void AutoplayBot::Stick(glm::vec2 direction) {
-    if (InputManager* hub = hub_.get()) hub->OnTouchScreenJoystickEvent(direction);
+void AutoplayBot::Send(const HubCall& call) {
+    InputManager* hub = hub_.get();
+    if (!hub) return;
+    Deliver(*hub, call);
+    if (onHubCall) onHubCall(call);
 }
 
-void AutoplayBot::Press(const char* action) {
-    if (InputManager* hub = hub_.get()) hub->OnTouchScreenInputEvent(action, BUTTONSTATE::PRESS);
-}
-
-void AutoplayBot::Release(const char* action) {
-    if (InputManager* hub = hub_.get()) hub->OnTouchScreenInputEvent(action, BUTTONSTATE::RELEASE);
-}
+void AutoplayBot::Stick(glm::vec2 direction) { Send(HubCall{HubCall::Kind::Stick, "", direction}); }
+void AutoplayBot::Press(const char* action) { Send(HubCall{HubCall::Kind::Press, action, glm::vec2(0.0f)}); }
+void AutoplayBot::Release(const char* action) { Send(HubCall{HubCall::Kind::Release, action, glm::vec2(0.0f)}); }
 
 void AutoplayBot::LetGo() {
     if (guardHeld_) Release("Defend");
@@ -331,7 +333,7 @@ void AutoplayBot::Guard(const EnemyAI* threat, double now) {
             guardHeld_ = false;
         }
         threat_ = &threat->gameObject();
-        threatIgnored_ = engine::Random::Value() > style_.noticeChance;
+        threatIgnored_ = rng_.Value() > style_.noticeChance;
         guardAt_ = threatIgnored_ ? -1.0 : now + Between(style_.reactionMin, style_.reactionMax);
     }
     if (!guardHeld_ && guardAt_ >= 0.0 && now >= guardAt_) {
@@ -361,7 +363,7 @@ void AutoplayBot::Attack(engine::GameObject& player, double now, bool kicksOnly)
         pressPending_ = true;
         nextPressAt_ = now + Between(style_.pressMin, style_.pressMax);
         // A fresh chain: punches mostly, kicks for variety.
-        if (ready) kickChain_ = kicksOnly || engine::Random::Value() < 0.3f;
+        if (ready) kickChain_ = kicksOnly || rng_.Value() < 0.3f;
         return;
     }
     if (now < nextPressAt_) return;

@@ -6,12 +6,15 @@
 // entry points the on-screen stick and buttons use) and taps on the UI, with reaction
 // delays drawn from the engine's random generator, so it plays like an attentive person
 // rather than a perfect one, and every run with the same seed plays the same.
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Ref.h"
-#include "game/combat/UnitEnums.h"
 #include "game/app/AutoplayMenu.h"
+#include "game/app/HubCall.h"
 #include "game/combat/UnitEnums.h"
 
 namespace engine {
@@ -47,7 +50,11 @@ struct AutoplayStyle {
 
 class AutoplayBot {
 public:
-    explicit AutoplayBot(AutoplayStyle style = {}, MenuChoice choice = {});
+    // seed starts the bot's own random stream (see RandomStream.h).
+    explicit AutoplayBot(AutoplayStyle style = {}, MenuChoice choice = {}, uint64_t seed = 1);
+
+    // Told of every call the bot makes on the input hub, after it is made (recordings).
+    std::function<void(const HubCall&)> onHubCall;
 
     // Plays in the world's input step from now on; the bot must outlive the world's frames.
     void Attach(engine::World& world);
@@ -98,15 +105,17 @@ private:
     void DrawSwordIfCrowded(engine::World& world, const engine::GameObject& player, double now);
     // Taps the middle of a button if that is what a finger there would hit.
     static bool Tap(engine::Button& button);
+    void Send(const HubCall& call);
     void Stick(glm::vec2 direction);
     void Press(const char* action);
     void Release(const char* action);
     void LetGo();
     InputManager* Hub(engine::World& world);
-    float Between(float lo, float hi) const;
+    float Between(float lo, float hi);
 
     AutoplayStyle style_;
     AutoplayMenu menu_;
+    engine::RandomStream rng_;
     engine::Ref<InputManager> hub_;
     double startPanelSeen_ = -1.0;
     // Guard: the swing being answered, when the guard goes up, whether it is held.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "game/app/AutoplayBot.h"
 #include "game/combat/PlayerCombat.h"
 #include "game/combat/UnitState.h"
@@ -67,7 +66,7 @@ bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, flo
     if (gap > kOneButtonNear && gap < kOneButtonFar && !oneButtonTried_ && enemy.enemyState == U::WALK &&
         enemy.currentDirection != combat.currentDirection && combat.CanAttack) {
         oneButtonTried_ = true;
-        if (engine::Random::Value() >= kOneButtonChance) return false;
+        if (rng_.Value() >= kOneButtonChance) return false;
         Press("AllinOne");
         Release("AllinOne");
         return true;
@@ -76,7 +75,7 @@ bool AutoplayBot::SetPiece(engine::GameObject& player, const EnemyAI& enemy, flo
     const bool seizable = gap <= style_.reach && enemy.Allowed_Grab && enemy.enemyState != U::ATTACK && !IsBoss(enemy);
     if (seizable && !grabTried_) {
         grabTried_ = true;
-        grabStepIn_ = engine::Random::Value() < kGrabChance;
+        grabStepIn_ = rng_.Value() < kGrabChance;
     }
     if (!seizable) grabStepIn_ = false;
     if (!grabStepIn_) return false;

@@ -1,5 +1,6 @@
 #include "game/app/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "game/app/LevelResult.h"
 #include "game/app/LevelSelection.h"
 #include "game/app/Options.h"
+#include "game/app/ReplayPlayer.h"
+#include "game/app/ReplayRecorder.h"
 
 namespace {
 // Frames stepped after the last result line, so the panel's own first frames run as in play.
@@ -56,43 +59,62 @@ private:
 };
 }  // namespace
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, ReplayPlayer* replay) {
     InputScript script = o.inputScript.empty() ? InputScript{} : InputScript::Load(o.inputScript);
-    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle}, BotMenuChoice(o));
+    const auto isMessage = [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Send; };
+    if (!o.record.empty() && std::any_of(script.events().begin(), script.events().end(), isMessage)) {
+        // A message by name is no input a player could give, and a replay has no way to give it.
+        std::fprintf(stderr, "error: --record cannot keep the script's \"send\" messages; use keys, taps or actions\n");
+        return 2;
+    }
+    AutoplayBot bot(AutoplayStyle{.idle = o.autoplayIdle}, BotMenuChoice(o), o.seed);
     engine::World world;
+    if (replay) replay->AttachDevices(world);
     InstallEngineSystems(world, true, &script);
     const AudioOut audioOut(world, o.audioOut);
+    const double frameSeconds = o.fixedDt.value_or(1.0 / 60.0);
+    std::optional<ReplayRecorder> recorder;
+    if (!o.record.empty()) recorder.emplace(o, frameSeconds).Attach(world, o.autoplay ? &bot : nullptr);
     ApplyLevelSelection(o);
     if (o.autoplay) bot.Attach(world);
+    if (replay) replay->AttachHub(world);
     world.scenes().LoadSceneNow(o.scene);
-    engine::ManualClock clock(o.fixedDt.value_or(1.0 / 60.0));
+    engine::ManualClock clock(frameSeconds);
 
-    // The bot plays levels to their results; anything else is a demo of fixed length.
+    // The bot plays levels to their results; a replay plays its frames; anything else is a
+    // demo of fixed length.
     LevelResult result;
     const bool toResult = o.autoplay && (result.HasHud() || o.scene == "boot" || o.scene == "main_menu");
     const double limit =
         o.quitAfter.value_or(toResult ? (kLevelPatienceSeconds + kMenuPatienceSeconds) * o.levels : kHeadlessDemoSeconds);
-    std::optional<std::string> line;
     int results = 0;
     int framesLeft = kFramesAfterResult;
+    bool quit = false;
     // A hair short of the limit counts as there: sums of frame times are never exact.
-    while (world.time().unscaledTime < limit - 1e-9) {
+    while (replay ? !replay->Over(world) : world.time().unscaledTime < limit - 1e-9) {
+        if (replay) replay->BeforeFrame(world);
         world.Step(clock.NextFrameSeconds());
-        if (engine::Application::isQuitRequested()) return 0;
-        if (!toResult) continue;
+        if (engine::Application::isQuitRequested()) {
+            quit = true;
+            break;
+        }
         // One line per level: the next level's HUD shows no result until it ends.
-        const std::optional<std::string> shown = result.Shown();
-        if (!shown) {
-            line.reset();
-        } else if (!line) {
-            line = shown;
+        if (const std::optional<std::string> line = result.Fresh()) {
             std::printf("%s\n", line->c_str());
             std::fflush(stdout);
             ++results;
-            bot.menu().LevelEnded(line->rfind("RESULT: won", 0) == 0);
+            if (recorder) recorder->Result(*line);
+            if (replay) replay->Result(*line);
+            if (o.autoplay) bot.menu().LevelEnded(line->rfind("RESULT: won", 0) == 0);
         }
-        if (results >= o.levels && --framesLeft <= 0) return 0;
+        if (toResult && results >= o.levels && --framesLeft <= 0) {
+            quit = true;
+            break;
+        }
     }
+    const bool saved = !recorder || recorder->Save(world);
+    if (replay) return replay->Finish(world);
+    if (quit) return saved ? 0 : 1;
     char text[160];
     std::snprintf(text, sizeof text, "APP: headless run of '%s' ended after %.2f s (%lld frames)", o.scene.c_str(),
                   world.time().unscaledTime, static_cast<long long>(world.time().frameCount));
@@ -101,5 +123,5 @@ int RunHeadless(const Options& o) {
         std::fprintf(stderr, "error: %d of %d levels showed a result within %.0f s\n", results, o.levels, limit);
         return 1;
     }
-    return 0;
+    return saved ? 0 : 1;
 }

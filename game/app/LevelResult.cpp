@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/combat/HealthSystem.h"
 #include "game/match/GameManager.h"
 #include "game/match/IngameGui.h"
 #include "game/match/UnplayableModePanel.h"
@@ -15,6 +16,22 @@ IngameGui* LevelResult::Hud() {
 }
 
 bool LevelResult::HasHud() { return Hud() != nullptr; }
+
+std::optional<std::string> LevelResult::Fresh() {
+    std::optional<std::string> line = Shown();
+    const bool fresh = line && !showing_;
+    showing_ = line.has_value();
+    return fresh ? line : std::nullopt;
+}
+
+namespace {
+// The health the player's fighter has left; none once it has fallen.
+int HealthLeft() {
+    const engine::GameObject* player = engine::GameObject::FindWithTag("Player");
+    const HealthSystem* health = player ? player->GetComponent<HealthSystem>() : nullptr;
+    return health ? health->CurrentHp : 0;
+}
+}  // namespace
 
 std::optional<std::string> LevelResult::Shown() {
     if (!notice_ && !UnplayableModePanel::ModePlayable()) notice_ = engine::World::Current().FindObjectOfType<UnplayableModePanel>();
@@ -31,5 +48,5 @@ std::optional<std::string> LevelResult::Shown() {
     // A loss credits nothing, though the level's coin roll has already been made.
     return "RESULT: " + std::string(won ? "won" : "lost") + ", time " + IngameGui::ResultTimeText(hud->time_remain) +
            ", kills " + std::to_string(hud->enemies_killed) + ", coins " + std::to_string(won ? hud->level_coins : 0) +
-           ", level " + std::to_string(game_data::Instance()->level_no);
+           ", level " + std::to_string(game_data::Instance()->level_no) + ", health " + std::to_string(won ? HealthLeft() : 0);
 }

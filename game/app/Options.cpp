@@ -1,5 +1,7 @@
 #include "game/app/Options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -32,6 +34,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::PositiveNumber);
     app.add_option("--at", o.screenshotAt, "Scaled seconds at which the screenshot is taken")->check(CLI::NonNegativeNumber);
     app.add_option("--audio-out", o.audioOut, "Headless: write the mixed sound of the whole run to this WAV file");
+    app.add_option("--record", o.record, "Write the run to this replay file when it ends (in the window with --fixed-dt)");
+    app.add_option("--replay", o.replay, "Play a replay file again, headless or in the window, checking it as it goes")
+        ->excludes("--record");
     app.add_option("--quit-after", o.quitAfter, "Quit after this many seconds (headless: 10 by default)")->check(CLI::NonNegativeNumber);
 
     CLI::App* run = app.add_subcommand("run-scene", "Load one scene file headless, step it and report");
@@ -40,6 +45,25 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     run->add_option("--prefs", o.prefsFile, "JSON map of saved values to seed before loading");
     run->add_flag("--dump", o.dump, "Print the state as one JSON document");
     addCommon(*run);
+
+    CLI::App* balance = app.add_subcommand("balance", "Play bot matches headless in parallel and write a balance report");
+    const auto range = [](std::pair<int, int>& to, int top) {
+        return [&to, top](const std::string& text) {
+            int a = 0, b = 0;
+            char rest = 0;
+            const int n = std::sscanf(text.c_str(), "%d-%d%c", &a, &b, &rest);
+            if (n == 1) b = a;
+            if ((n != 1 && n != 2) || a < 1 || b < a || b > top) return "expected N or A-B within 1-" + std::to_string(top);
+            to = {a, b};
+            return std::string();
+        };
+    };
+    balance->add_option("--modes", "Game modes, N or A-B (1-3 by default)")->check(range(o.balanceModes, 3));
+    balance->add_option("--levels", "Levels, N or A-B (1-12 by default)")->check(range(o.balanceLevels, 9999));
+    balance->add_option("--seeds", o.balanceSeeds, "Seeds 1 to K for every mode and level")->check(CLI::Range(1, 100000));
+    balance->add_option("--jobs", o.balanceJobs, "Matches at once (one a core by default)")->check(CLI::Range(1, 1024));
+    balance->add_option("--out", o.balanceOut, "Directory for balance.csv, balance.md and the plots");
+    balance->add_option("--exe", o.balanceExe, "The game executable the matches run (this one by default)");
 
     CLI::App* serve = app.add_subcommand("promo-serve", "Serve a promotion sample on 127.0.0.1 for --promo-url");
     serve->add_option("dir", o.promoDir, "Sample directory (content/promo-sample)")->required();
@@ -52,5 +76,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     }
     o.runScene = run->parsed();
     o.promoServe = serve->parsed();
+    o.balance = balance->parsed();
     return std::nullopt;
 }

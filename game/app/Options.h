@@ -27,6 +27,8 @@ struct Options {
     int level = 0;
     int levels = 1;  // levels the bot plays in one run
     std::string audioOut;  // headless: the whole mix of the run is written here as a WAV
+    std::string record;    // the run is written here as a replay file when it ends
+    std::string replay;    // a replay file to play instead of taking input
 
     // run-scene.
     bool runScene = false;
@@ -35,6 +37,15 @@ struct Options {
     std::string inputScript;
     std::string prefsFile;
     bool dump = false;
+
+    // balance.
+    bool balance = false;
+    std::pair<int, int> balanceModes{1, 3};
+    std::pair<int, int> balanceLevels{1, 12};
+    int balanceSeeds = 20;
+    int balanceJobs = 0;  // 0: one a core
+    std::string balanceOut = "balance";
+    std::string balanceExe;  // empty: this executable
 
     // promo-serve.
     bool promoServe = false;

@@ -3,7 +3,9 @@
 // rest to the input devices, the world drawn into the window once a frame, presented at
 // the GameSettings frame rate. Quits when the window is closed (or at --quit-after).
 // Without a display it says so and plays the headless demo instead; a GL context that
-// cannot be made is an error.
+// cannot be made is an error. A replay takes no input from the devices and ends when its
+// frames are played.
+class ReplayPlayer;
 struct Options;
 
-int RunWindow(const Options& options);
+int RunWindow(const Options& options, ReplayPlayer* replay = nullptr);

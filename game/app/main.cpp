@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/ContentError.h"
 #include "engine/services/Reachability.h"
+#include "game/app/BalanceRun.h"
 #include "game/app/ContentDirectory.h"
 #include "game/app/GameMain.h"
 #include "game/app/Options.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "); name it with --content-dir DIR\n");
         return 1;
     }
+    if (options.balance) return RunBalance(options, ExecutablePath(argv[0]).string(), content.directory);
     engine::Content::SetRoot(content.directory);
     EnsureRuntimeDirectory();
     RegisterAllTypes();

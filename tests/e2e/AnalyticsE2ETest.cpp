@@ -62,7 +62,8 @@ protected:
             if (line.rfind("RESULT: ", 0) != 0) continue;
             const size_t comma = line.find(',');
             const size_t level = line.rfind("level ");
-            results.push_back(line.substr(8, comma - 8) + " " + (level == std::string::npos ? "?" : line.substr(level + 6)));
+            const std::string number = level == std::string::npos ? "?" : line.substr(level + 6, line.find(',', level) - level - 6);
+            results.push_back(line.substr(8, comma - 8) + " " + number);
         }
         return results;
     }
