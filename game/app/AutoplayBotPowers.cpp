@@ -65,7 +65,7 @@ void AutoplayBot::DrawSwordIfCrowded(engine::World& world, const engine::GameObj
     const float facing = static_cast<float>(Sign(combat->currentDirection));
     int ahead = 0;
     bool boss = false;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+    for (engine::GameObject* g : enemies_) {
         const EnemyAI* e = g->GetComponent<EnemyAI>();
         if (!e || e->isDead) continue;
         const glm::vec3 at = g->transform().position();
@@ -76,6 +76,6 @@ void AutoplayBot::DrawSwordIfCrowded(engine::World& world, const engine::GameObj
         boss = boss || (health && health->IsBoss);
     }
     if (ahead < kSwordCrowd && !boss) return;
-    engine::Button* button = AutoplayMenu::Find(world, "Refresh_Sword");
+    engine::Button* button = menu_.Find(world, "Refresh_Sword");
     if (button && Tap(*button)) nextSwordAt_ = now + kPowerPause;
 }
