@@ -312,6 +312,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+    PassDone(RenderPass::Cull);
 
     const bool shadows = frame.light.castShadows && shadowSize_ > 0;
     glm::mat4 lightViewProjection(1.0f);
@@ -320,6 +321,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
                                                     frame.light.shadowDistance, shadowSize_);
         ShadowPass(frame, lightViewProjection);
     }
+    PassDone(RenderPass::Shadow);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
@@ -330,6 +332,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+    PassDone(RenderPass::Clear);
 
     SetFrameUniforms(frame, viewProjection, lightViewProjection);
     glActiveTexture(GL_TEXTURE1);
@@ -338,6 +341,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
 
     glDisable(GL_BLEND);
     DrawSurfaces(frame, opaque_);
+    PassDone(RenderPass::Opaque);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -347,6 +351,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         glDisable(GL_BLEND);
     }
     DrawParticles(frame, viewProjection);
+    PassDone(RenderPass::Effects);
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -355,6 +360,10 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::PassDone(RenderPass pass) {
+    if (passListener_) passListener_(pass);
 }
 
 void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const glm::mat4& viewProjection,

@@ -3,6 +3,7 @@
 // lit opaque things front to back, blended things back to front, then particles. It
 // owns every mesh and texture it was given; destroy it before the window's context.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ struct RenderStats {
     int itemsCulled = 0;
     int particlesDrawn = 0;
 };
+
+// The steps of a Render, in the order they are issued: culling and sorting the items on
+// the CPU, the sun's shadow map, clearing the target, opaque surfaces, then blended
+// surfaces and particles.
+enum class RenderPass { Cull, Shadow, Clear, Opaque, Effects };
 
 class GlRenderer {
 public:
@@ -54,6 +60,9 @@ public:
 
     void Render(const RenderFrame& frame, const RenderTarget& target);
     const RenderStats& stats() const { return stats_; }
+    // Called as each pass's commands have been issued (benchmarks finish the GL work there
+    // to time the passes one by one); empty by default.
+    void SetPassListener(std::function<void(RenderPass)> listener) { passListener_ = std::move(listener); }
 
 private:
     struct MeshSlot {
@@ -112,6 +121,7 @@ private:
                           const glm::mat4& lightViewProjection);
     void DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list);
     void DrawParticles(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void PassDone(RenderPass pass);
 
     std::vector<MeshSlot> meshes_;
     std::vector<TextureSlot> textures_;
@@ -133,6 +143,7 @@ private:
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     RenderStats stats_;
+    std::function<void(RenderPass)> passListener_;
 };
 
 }  // namespace engine
