@@ -4,7 +4,8 @@
 // one 60 Hz frame (not timed) and draws it, so caches see play as it happens.
 //
 // Every other frame is drawn straight through and timed whole ("frame_ms" is their
-// median); the frames between finish the GL work after each pass to time the passes one
+// median wall time, "frame_cpu_ms" the median CPU time of the whole process, rasteriser
+// threads included, which a busy machine disturbs less); the frames between finish the GL work after each pass to time the passes one
 // by one, and the "*_share" counters are each pass's median part of those frames: cpu
 // (building, culling and sorting the lists), shadow, clear (the target's clear; an
 // offscreen target has no present), opaque, effects (blended surfaces and particles), ui.
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -56,6 +58,12 @@ double Median(std::vector<double> values) {
 }
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_LevelOneFrame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
@@ -108,6 +116,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
     });
 
     std::vector<double> frames;
+    std::vector<double> cpu;
     std::array<std::vector<double>, kShares> shares;
     std::vector<double> drawCalls;
     std::vector<double> shadowDrawCalls;
@@ -117,9 +126,11 @@ void BM_LevelOneFrame(benchmark::State& state) {
         pass = {};
         const Clock::time_point start = Clock::now();
         mark = start;
+        const double cpuStart = ProcessCpuSeconds();
         system.Draw(world, target);
         glFinish();
         const Clock::time_point end = Clock::now();
+        const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
         const double seconds = Seconds(start, end);
         state.SetIterationTime(seconds);
         if (probing) {
@@ -127,6 +138,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
             for (int s = 0; s < kShares; ++s) shares[static_cast<size_t>(s)].push_back(pass[static_cast<size_t>(s)] / seconds);
         } else {
             frames.push_back(seconds);
+            cpu.push_back(cpuSeconds);
             drawCalls.push_back(system.stats().drawCalls);
             shadowDrawCalls.push_back(system.stats().shadowDrawCalls);
             uiDrawCalls.push_back(system.ui() != nullptr ? system.ui()->stats().drawCalls : 0);
@@ -135,6 +147,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
     }
     renderer->SetPassListener({});
     state.counters["frame_ms"] = Median(frames) * 1000.0;
+    state.counters["frame_cpu_ms"] = Median(cpu) * 1000.0;
     state.counters["draw_calls"] = Median(drawCalls);
     state.counters["shadow_draw_calls"] = Median(shadowDrawCalls);
     state.counters["ui_draw_calls"] = Median(uiDrawCalls);
