@@ -76,6 +76,12 @@ uniform sampler2D uAlbedo;
 #if SHADOWED
 in vec4 vLightPosition;
 uniform sampler2DShadow uShadowMap;
+// The map reaches further than shadows are shown (its light view is kept while the camera
+// moves): outside the limits everything is lit, and its depth range is wider than the one
+// the biases below were chosen for.
+uniform vec2 uShadowLow;
+uniform vec3 uShadowHigh;
+uniform float uShadowBiasScale;
 #endif
 #if PARTS
 flat in vec4 vTint;
@@ -92,9 +98,11 @@ uniform float uFogEnd;
 #if SHADOWED
 float Shadow(float bias) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (p.x <= uShadowLow.x || p.x >= uShadowHigh.x || p.y <= uShadowLow.y || p.y >= uShadowHigh.y ||
+        p.z >= uShadowHigh.z)
+        return 1.0;
     // One tap: linear filtering of the compared depth already blends 2x2 texels.
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return texture(uShadowMap, vec3(p.xy, p.z - bias * uShadowBiasScale));
 }
 #endif
 
