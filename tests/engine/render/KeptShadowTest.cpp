@@ -3,8 +3,9 @@
 // each frame shows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "GlFixture.h"
 
@@ -88,23 +89,33 @@ TEST_F(KeptShadow, TheKeptMapShowsWhatAMapDrawnAfreshShows) {
     EXPECT_EQ(renderer_->stats().keptShadowDrawCalls, 0);
     const TextureData kept = target_.ReadPixels();
 
-    for (DrawItem& item : frame_.items) item.ownerSlot = 0;
-    Render();
-    EXPECT_EQ(renderer_->stats().shadowDrawCalls, kStill + 1) << "every caster drawn afresh";
+    // The same moment from a renderer that has drawn nothing before.
+    std::string error;
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(window_->glInfo().es, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    const MeshHandle box = renderer->CreateMesh(MeshFactory::Box({1, 1, 1}));
+    const MeshHandle plane = renderer->CreateMesh(MeshFactory::Plane({40, 40}));
+    RenderFrame moment = frame_;
+    for (DrawItem& item : moment.items) item.mesh = item.mesh == box_ ? box : plane;
+    renderer->Render(moment, target_);
     const TextureData fresh = target_.ReadPixels();
 
     int differing = 0;
     int shadowed = 0;
+    int lit = 0;
     for (int y = 0; y < kept.height; ++y) {
         for (int x = 0; x < kept.width; ++x) {
             const glm::vec4 a = kept.GetPixel(x, y);
             const glm::vec4 b = fresh.GetPixel(x, y);
             if (!Near(a, b, 2.5f / 255.0f)) ++differing;
             // The ground in shadow: ambient light only.
+            // The ground in shadow (ambient light only) and in the sun.
             if (glm::all(glm::lessThan(glm::abs(glm::vec3(b) - glm::vec3(0.2f)), glm::vec3(0.05f)))) ++shadowed;
+            if (glm::all(glm::greaterThan(glm::vec3(b), glm::vec3(0.8f)))) ++lit;
         }
     }
     EXPECT_GT(shadowed, 100) << "the picture has shadows to compare";
+    EXPECT_GT(lit, 10 * shadowed) << "and sunlit ground around them";
     EXPECT_LE(differing, 3);
 }
 
