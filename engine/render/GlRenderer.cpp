@@ -60,22 +60,22 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& error) {
     return renderer;
 }
 
-bool GlRenderer::BuildPrograms(bool es, std::string& error) {
+bool GlRenderer::BuildSurfacePrograms(Fog::Mode fog, std::string& error) {
     using namespace shader_sources;
     for (int key = 0; key < kSurfaceVariants; ++key) {
         if ((key & kShadowed) != 0 && (key & kLit) == 0) continue;
         const std::string defines = std::string("#define TEXTURED ") + ((key & kTextured) ? "1" : "0") +
                                     "\n#define LIT " + ((key & kLit) ? "1" : "0") + "\n#define SHADOWED " +
                                     ((key & kShadowed) ? "1" : "0") + "\n#define PARTS " + ((key & kParts) ? "1" : "0") +
-                                    "\n";
+                                    "\n#define FOG " + std::to_string(static_cast<int>(fog)) + "\n";
         SurfaceProgram& p = surfaces_[static_cast<size_t>(key)];
-        if (!p.program.Build("surface", defines + kSurfaceVertex, defines + kSurfaceFragment, es, error)) return false;
+        if (!p.program.Build("surface", defines + kSurfaceVertex, defines + kSurfaceFragment, es_, error)) return false;
         const ShaderProgram& g = p.program;
         p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"),   g.Uniform("uViewProjection"),
                g.Uniform("uLightViewProjection"), g.Uniform("uTiling"), g.Uniform("uColour"),
                g.Uniform("uAlbedo"),         g.Uniform("uShadowMap"),      g.Uniform("uLightDirection"),
                g.Uniform("uLightColour"),    g.Uniform("uAmbient"),        g.Uniform("uCameraPosition"),
-               g.Uniform("uFogMode"),        g.Uniform("uFogColour"),      g.Uniform("uFogDensity"),
+               g.Uniform("uFogColour"),      g.Uniform("uFogDensity"),
                g.Uniform("uFogStart"),       g.Uniform("uFogEnd"),         g.Uniform("uPartCount"),
                g.Uniform("uParts"),          g.Uniform("uPartColours"),    g.Uniform("uShadowBiasScale"),
                g.Uniform("uShadowLow"),      g.Uniform("uShadowHigh")};
@@ -84,19 +84,27 @@ bool GlRenderer::BuildPrograms(bool es, std::string& error) {
         glUniform1i(p.u.shadowMap, 1);
     }
     glUseProgram(0);
+    fog_ = fog;
+    return true;
+}
+
+bool GlRenderer::BuildPrograms(std::string& error) {
+    using namespace shader_sources;
+    if (!BuildSurfacePrograms(fog_, error)) return false;
     for (int parts = 0; parts < 2; ++parts) {
         const std::string defines = std::string("#define PARTS ") + (parts != 0 ? "1" : "0") + "\n";
         DepthProgram& d = depths_[static_cast<size_t>(parts)];
-        if (!d.program.Build("depth", defines + kDepthVertex, kDepthFragment, es, error)) return false;
+        if (!d.program.Build("depth", defines + kDepthVertex, kDepthFragment, es_, error)) return false;
         d.mvp = d.program.Uniform("uLightModelViewProjection");
         d.partCount = d.program.Uniform("uPartCount");
         d.parts = d.program.Uniform("uParts");
     }
-    return particle_.Build("particle", kParticleVertex, kParticleFragment, es, error);
+    return particle_.Build("particle", kParticleVertex, kParticleFragment, es_, error);
 }
 
 bool GlRenderer::Init(bool es, std::string& error) {
-    if (!BuildPrograms(es, error)) return false;
+    es_ = es;
+    if (!BuildPrograms(error)) return false;
     particleViewProjection_ = particle_.Uniform("uViewProjection");
     particleRight_ = particle_.Uniform("uCameraRight");
     particleUp_ = particle_.Uniform("uCameraUp");
@@ -305,6 +313,10 @@ bool GlRenderer::IsLive(TextureHandle texture) const {
 void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     stats_ = RenderStats{};
     if (!target.usable()) return;
+    if (frame.fog.mode != fog_) {
+        std::string error;
+        if (!BuildSurfacePrograms(frame.fog.mode, error)) Log::Error(error);
+    }
     const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
     const glm::mat4 viewProjection = frame.camera.ViewProjection(aspect);
     const Frustum frustum(viewProjection);
@@ -394,7 +406,6 @@ void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const glm::mat4& vie
         glUniform3fv(u.lightColour, 1, glm::value_ptr(lightColour));
         glUniform3fv(u.ambient, 1, glm::value_ptr(frame.light.ambient));
         glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
-        glUniform1i(u.fogMode, static_cast<int>(frame.fog.mode));
         glUniform3fv(u.fogColour, 1, glm::value_ptr(frame.fog.colour));
         glUniform1f(u.fogDensity, frame.fog.density);
         glUniform1f(u.fogStart, frame.fog.start);

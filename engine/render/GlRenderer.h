@@ -94,7 +94,7 @@ private:
     };
     struct SurfaceUniforms {
         int model, normalMatrix, viewProjection, lightViewProjection, tiling, colour, albedo, shadowMap,
-            lightDirection, lightColour, ambient, cameraPosition, fogMode, fogColour, fogDensity, fogStart, fogEnd,
+            lightDirection, lightColour, ambient, cameraPosition, fogColour, fogDensity, fogStart, fogEnd,
             partCount, parts, partColours, shadowBiasScale, shadowLow,
             shadowHigh;
     };
@@ -146,7 +146,10 @@ private:
     const MeshSlot* Live(MeshHandle mesh) const;
     // The item's box in world space: its palette's when it has one, else its mesh's.
     static Bounds WorldBounds(const DrawItem& item, const MeshSlot& mesh);
-    bool BuildPrograms(bool es, std::string& error);
+    bool BuildPrograms(std::string& error);
+    // The surface programs for the fog mode, which is compiled in rather than branched on
+    // at every pixel; scenes keep one mode, so this runs once per change of scene.
+    bool BuildSurfacePrograms(Fog::Mode fog, std::string& error);
     // Brings the map in use up to date.
     ShadowView ShadowPass(const RenderFrame& frame, float aspect);
     // Draws the still or the moving casters into the bound map; adds the moving ones' texels
@@ -159,6 +162,8 @@ private:
 
     std::vector<MeshSlot> meshes_;
     std::vector<TextureSlot> textures_;
+    bool es_ = false;
+    Fog::Mode fog_ = Fog::Mode::Off;  // the mode surfaces_ were built for
     std::array<SurfaceProgram, kSurfaceVariants> surfaces_;  // shadowed-but-unlit entries stay unbuilt
     std::array<DepthProgram, 2> depths_;                     // without and with parts
     ShaderProgram particle_;
