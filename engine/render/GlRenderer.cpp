@@ -19,10 +19,34 @@ namespace {
 // Clearing and filling the map is paid every frame on a software rasteriser; a thousand
 // texels across the fight's few tens of metres keeps edges crisp enough.
 constexpr int kDefaultShadowSize = 1024;
+// The maps reach this fraction of the cover's side further on every side.
+constexpr int kShadowPadDivisor = 4;
 // The shaders' part arrays have this many entries.
 static_assert(PartPalette::kMaxParts == 32);
 
 uint32_t NextGeneration(uint32_t generation) { return generation + 1 == 0 ? 1 : generation + 1; }
+
+// A depth texture of the side, compared when sampled, as the framebuffer's only attachment.
+bool AllocateShadowMap(unsigned int texture, unsigned int framebuffer, int side) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth texture gives a 2x2 percentage-closer blend.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum drawNone = GL_NONE;
+    glDrawBuffers(1, &drawNone);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
 
 }  // namespace
 
@@ -36,48 +60,59 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& error) {
     return renderer;
 }
 
-bool GlRenderer::BuildPrograms(bool es, std::string& error) {
+bool GlRenderer::BuildSurfacePrograms(Fog::Mode fog, std::string& error) {
     using namespace shader_sources;
     for (int key = 0; key < kSurfaceVariants; ++key) {
         if ((key & kShadowed) != 0 && (key & kLit) == 0) continue;
         const std::string defines = std::string("#define TEXTURED ") + ((key & kTextured) ? "1" : "0") +
                                     "\n#define LIT " + ((key & kLit) ? "1" : "0") + "\n#define SHADOWED " +
                                     ((key & kShadowed) ? "1" : "0") + "\n#define PARTS " + ((key & kParts) ? "1" : "0") +
-                                    "\n";
+                                    "\n#define FOG " + std::to_string(static_cast<int>(fog)) + "\n";
         SurfaceProgram& p = surfaces_[static_cast<size_t>(key)];
-        if (!p.program.Build("surface", defines + kSurfaceVertex, defines + kSurfaceFragment, es, error)) return false;
+        if (!p.program.Build("surface", defines + kSurfaceVertex, defines + kSurfaceFragment, es_, error)) return false;
         const ShaderProgram& g = p.program;
         p.u = {g.Uniform("uModel"),          g.Uniform("uNormalMatrix"),   g.Uniform("uViewProjection"),
                g.Uniform("uLightViewProjection"), g.Uniform("uTiling"), g.Uniform("uColour"),
                g.Uniform("uAlbedo"),         g.Uniform("uShadowMap"),      g.Uniform("uLightDirection"),
                g.Uniform("uLightColour"),    g.Uniform("uAmbient"),        g.Uniform("uCameraPosition"),
-               g.Uniform("uFogMode"),        g.Uniform("uFogColour"),      g.Uniform("uFogDensity"),
+               g.Uniform("uFogColour"),      g.Uniform("uFogDensity"),
                g.Uniform("uFogStart"),       g.Uniform("uFogEnd"),         g.Uniform("uPartCount"),
-               g.Uniform("uParts"),          g.Uniform("uPartColours")};
+               g.Uniform("uParts"),          g.Uniform("uPartColours"),    g.Uniform("uShadowBiasScale"),
+               g.Uniform("uShadowLow"),      g.Uniform("uShadowHigh")};
         glUseProgram(g.id());
         glUniform1i(p.u.albedo, 0);
         glUniform1i(p.u.shadowMap, 1);
     }
     glUseProgram(0);
+    fog_ = fog;
+    return true;
+}
+
+bool GlRenderer::BuildPrograms(std::string& error) {
+    using namespace shader_sources;
+    if (!BuildSurfacePrograms(fog_, error)) return false;
     for (int parts = 0; parts < 2; ++parts) {
         const std::string defines = std::string("#define PARTS ") + (parts != 0 ? "1" : "0") + "\n";
         DepthProgram& d = depths_[static_cast<size_t>(parts)];
-        if (!d.program.Build("depth", defines + kDepthVertex, kDepthFragment, es, error)) return false;
+        if (!d.program.Build("depth", defines + kDepthVertex, kDepthFragment, es_, error)) return false;
         d.mvp = d.program.Uniform("uLightModelViewProjection");
         d.partCount = d.program.Uniform("uPartCount");
         d.parts = d.program.Uniform("uParts");
     }
-    return particle_.Build("particle", kParticleVertex, kParticleFragment, es, error);
+    return particle_.Build("particle", kParticleVertex, kParticleFragment, es_, error);
 }
 
 bool GlRenderer::Init(bool es, std::string& error) {
-    if (!BuildPrograms(es, error)) return false;
+    es_ = es;
+    if (!BuildPrograms(error)) return false;
     particleViewProjection_ = particle_.Uniform("uViewProjection");
     particleRight_ = particle_.Uniform("uCameraRight");
     particleUp_ = particle_.Uniform("uCameraUp");
 
     glGenTextures(1, &shadowTexture_);
     glGenFramebuffers(1, &shadowFramebuffer_);
+    glGenTextures(1, &keptTexture_);
+    glGenFramebuffers(1, &keptFramebuffer_);
     if (!SetShadowMapSize(kDefaultShadowSize)) Log::Warning("RENDER: drawing without shadows");
 
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -117,6 +152,8 @@ GlRenderer::~GlRenderer() {
     }
     if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
     if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (keptTexture_ != 0) glDeleteTextures(1, &keptTexture_);
+    if (keptFramebuffer_ != 0) glDeleteFramebuffers(1, &keptFramebuffer_);
     if (particleVao_ != 0) glDeleteVertexArrays(1, &particleVao_);
     if (particleQuad_ != 0) glDeleteBuffers(1, &particleQuad_);
     if (particleInstances_ != 0) glDeleteBuffers(1, &particleInstances_);
@@ -125,25 +162,13 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::SetShadowMapSize(int size) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (size <= 0 || size > maxSize) return false;
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Linear filtering of a compared depth texture gives a 2x2 percentage-closer blend.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum drawNone = GL_NONE;
-    glDrawBuffers(1, &drawNone);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const int pad = size / kShadowPadDivisor;
+    if (size <= 0 || size + 2 * pad > maxSize) return false;
+    const bool complete = AllocateShadowMap(shadowTexture_, shadowFramebuffer_, size + 2 * pad) &&
+                          AllocateShadowMap(keptTexture_, keptFramebuffer_, size + 2 * pad);
     shadowSize_ = complete ? size : 0;
+    shadowPad_ = complete ? pad : 0;
+    kept_.valid = false;
     return complete;
 }
 
@@ -288,6 +313,10 @@ bool GlRenderer::IsLive(TextureHandle texture) const {
 void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     stats_ = RenderStats{};
     if (!target.usable()) return;
+    if (frame.fog.mode != fog_) {
+        std::string error;
+        if (!BuildSurfacePrograms(frame.fog.mode, error)) Log::Error(error);
+    }
     const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
     const glm::mat4 viewProjection = frame.camera.ViewProjection(aspect);
     const Frustum frustum(viewProjection);
@@ -312,14 +341,11 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+    PassDone(RenderPass::Cull);
 
     const bool shadows = frame.light.castShadows && shadowSize_ > 0;
-    glm::mat4 lightViewProjection(1.0f);
-    if (shadows) {
-        lightViewProjection = ShadowProjection::Fit(frame.camera, aspect, frame.light.direction,
-                                                    frame.light.shadowDistance, shadowSize_);
-        ShadowPass(frame, lightViewProjection);
-    }
+    const ShadowView shadow = shadows ? ShadowPass(frame, aspect) : ShadowView{};
+    PassDone(RenderPass::Shadow);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
@@ -330,14 +356,16 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+    PassDone(RenderPass::Clear);
 
-    SetFrameUniforms(frame, viewProjection, lightViewProjection);
+    SetFrameUniforms(frame, viewProjection, shadow);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     DrawSurfaces(frame, opaque_);
+    PassDone(RenderPass::Opaque);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -347,6 +375,7 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
         glDisable(GL_BLEND);
     }
     DrawParticles(frame, viewProjection);
+    PassDone(RenderPass::Effects);
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -357,8 +386,12 @@ void GlRenderer::Render(const RenderFrame& frame, const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::PassDone(RenderPass pass) {
+    if (passListener_) passListener_(pass);
+}
+
 void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const glm::mat4& viewProjection,
-                                  const glm::mat4& lightViewProjection) {
+                                  const ShadowView& shadow) {
     const glm::vec3 lightDir = glm::dot(frame.light.direction, frame.light.direction) > 0.0f
                                    ? glm::normalize(frame.light.direction)
                                    : glm::vec3(0.0f, -1.0f, 0.0f);
@@ -368,25 +401,72 @@ void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const glm::mat4& vie
         const SurfaceUniforms& u = p.u;
         glUseProgram(p.program.id());
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
         glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDir));
         glUniform3fv(u.lightColour, 1, glm::value_ptr(lightColour));
         glUniform3fv(u.ambient, 1, glm::value_ptr(frame.light.ambient));
         glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
-        glUniform1i(u.fogMode, static_cast<int>(frame.fog.mode));
         glUniform3fv(u.fogColour, 1, glm::value_ptr(frame.fog.colour));
         glUniform1f(u.fogDensity, frame.fog.density);
         glUniform1f(u.fogStart, frame.fog.start);
         glUniform1f(u.fogEnd, frame.fog.end);
+        glUniform1f(u.shadowBiasScale, shadow.biasScale);
+        glUniform2f(u.shadowLow, shadow.low.x, shadow.low.y);
+        glUniform3fv(u.shadowHigh, 1, glm::value_ptr(shadow.high));
     }
 }
 
-void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
-    const Frustum lightFrustum(lightViewProjection);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
+GlRenderer::ShadowView GlRenderer::ShadowPass(const RenderFrame& frame, float aspect) {
+    const ShadowCover cover = ShadowProjection::Cover(frame.camera, aspect, frame.light.shadowDistance);
+    const float texel = 2.0f * cover.radius / static_cast<float>(shadowSize_);
+    const int side = shadowSize_ + 2 * shadowPad_;
+    casters_.Update(frame.items);
+    const bool keptHolds = kept_.valid && kept_.radius == cover.radius && kept_.light == frame.light.direction &&
+                           kept_.signature == casters_.stillSignature() &&
+                           ShadowProjection::Offset(kept_.centre, cover.centre, frame.light.direction) <=
+                               texel * static_cast<float>(shadowPad_);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!keptHolds) {
+        kept_ = {true, cover.centre, cover.radius, frame.light.direction, casters_.stillSignature(),
+                 ShadowProjection::Around(cover.centre, cover.radius, frame.light.direction, shadowSize_, shadowPad_)};
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+        glViewport(0, 0, side, side);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stats_.keptShadowDrawCalls += DrawCasters(frame, kept_.viewProjection, true, nullptr);
+        movingArea_ = {0, 0, side, side};
+    }
+    // The kept depths come back where last frame's moving casters were; the rest still holds them.
+    if (!movingArea_.empty()) {
+        const TexelRect& a = movingArea_;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+        glBlitFramebuffer(a.x0, a.y0, a.x1, a.y1, a.x0, a.y0, a.x1, a.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, side, side);
+    movingArea_ = TexelRect{};
+    DrawCasters(frame, kept_.viewProjection, false, &movingArea_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Shadows show inside the cover's own box, as far as a map of just that box would reach.
+    ShadowView view;
+    view.viewProjection = kept_.viewProjection;
+    const glm::mat4 coverToKept =
+        kept_.viewProjection *
+        glm::inverse(ShadowProjection::Around(cover.centre, cover.radius, frame.light.direction, shadowSize_, 0));
+    const glm::vec3 a = glm::vec3(coverToKept * glm::vec4(-1.0f, -1.0f, -1.0f, 1.0f)) * 0.5f + 0.5f;
+    const glm::vec3 b = glm::vec3(coverToKept * glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)) * 0.5f + 0.5f;
+    view.low = glm::min(a, b);
+    view.high = glm::max(a, b);
+    // The surface biases were chosen for the depth range of the cover's own box.
+    view.biasScale = ShadowProjection::DepthRange(cover.radius, shadowSize_, 0) /
+                     ShadowProjection::DepthRange(cover.radius, shadowSize_, shadowPad_);
+    return view;
+}
+
+int GlRenderer::DrawCasters(const RenderFrame& frame, const glm::mat4& lightViewProjection, bool still,
+                            TexelRect* area) {
+    const Frustum lightFrustum(lightViewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both faces cast, so open meshes such as planes and quads still throw shadows. Jointed
@@ -397,11 +477,16 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    const int side = shadowSize_ + 2 * shadowPad_;
     const DepthProgram* current = nullptr;
-    for (const DrawItem& item : frame.items) {
-        if (item.material.transparent || !item.material.castShadows) continue;
+    int drawn = 0;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!ShadowCasterTracker::Casts(item) || casters_.still(i) != still) continue;
         const MeshSlot* mesh = Live(item.mesh);
-        if (mesh == nullptr || !lightFrustum.Intersects(WorldBounds(item, *mesh))) continue;
+        if (mesh == nullptr) continue;
+        const Bounds world = WorldBounds(item, *mesh);
+        if (!lightFrustum.Intersects(world)) continue;
         const int parts = item.parts != nullptr ? std::clamp(item.parts->count, 0, PartPalette::kMaxParts) : 0;
         const DepthProgram& program = depths_[parts > 0 ? 1 : 0];
         if (&program != current) {
@@ -416,16 +501,31 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
         const glm::mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         if (parts > 0) {
-            for (int i = 0; i < parts; ++i) partScratch_[i] = mvp * item.parts->matrices[i];
+            for (int p = 0; p < parts; ++p) partScratch_[p] = mvp * item.parts->matrices[p];
             glUniform1i(program.partCount, parts);
             glUniformMatrix4fv(program.parts, parts, GL_FALSE, glm::value_ptr(partScratch_[0]));
         }
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.shadowDrawCalls;
+        ++drawn;
+        if (area != nullptr) {
+            // The caster's box seen from the light, a texel wider for the filtering's reach.
+            const Bounds light = world.Transformed(lightViewProjection);
+            const float half = static_cast<float>(side) * 0.5f;
+            auto texel = [&](float ndc, float round) {
+                return std::clamp(static_cast<int>(round + (ndc + 1.0f) * half), 0, side);
+            };
+            const TexelRect r{texel(light.min.x, -1.0f), texel(light.min.y, -1.0f), texel(light.max.x, 2.0f),
+                              texel(light.max.y, 2.0f)};
+            if (r.empty()) continue;
+            *area = area->empty() ? r
+                                  : TexelRect{std::min(area->x0, r.x0), std::min(area->y0, r.y0),
+                                              std::max(area->x1, r.x1), std::max(area->y1, r.y1)};
+        }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.drawCalls += drawn;
+    stats_.shadowDrawCalls += drawn;
+    return drawn;
 }
 
 void GlRenderer::DrawSurfaces(const RenderFrame& frame, const std::vector<Visible>& list) {

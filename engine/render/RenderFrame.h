@@ -3,6 +3,7 @@
 // scene each frame and the renderer draws it. Reuse one frame (clear the lists) so a
 // steady frame allocates nothing.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,10 @@ struct DrawItem {
     Material material;
     glm::mat4 model{1.0f};
     const PartPalette* parts = nullptr;  // owned by the drawn component; valid for the frame
+    // The handle of the component that draws it, the same every frame, so the renderer can
+    // tell what stands still; slot 0: not known, treated as moving.
+    uint32_t ownerSlot = 0;
+    uint32_t ownerGeneration = 0;
 };
 
 struct DirectionalLight {

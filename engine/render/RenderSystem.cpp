@@ -93,6 +93,8 @@ void RenderSystem::BuildFrame(const World& world, RenderFrame& frame) {
                 item.material.castShadows = r->castShadows;
                 item.material.receiveShadows = r->receiveShadows;
                 item.material.doubleSided = r->doubleSided;
+                item.ownerSlot = r->handleSlot();
+                item.ownerGeneration = r->handleGeneration();
                 frame.items.push_back(item);
             } else if (type.IsA(MannequinRenderer::StaticType())) {
                 const auto* r = static_cast<const MannequinRenderer*>(c.get());
@@ -103,6 +105,8 @@ void RenderSystem::BuildFrame(const World& world, RenderFrame& frame) {
                 item.parts = &r->palette();
                 item.material.castShadows = r->castShadows;
                 item.material.receiveShadows = r->receiveShadows;
+                item.ownerSlot = r->handleSlot();
+                item.ownerGeneration = r->handleGeneration();
                 frame.items.push_back(item);
             } else if (type.IsA(ParticleSystem::StaticType())) {
                 const auto* p = static_cast<const ParticleSystem*>(c.get());

@@ -5,8 +5,9 @@
 namespace engine::shader_sources {
 
 // Lit and unlit surfaces: sun, ambient, shadow map, texture, part palette and fog. Each
-// feature is switched at compile time (TEXTURED, LIT, SHADOWED, PARTS defined 0 or 1
-// before the source): a software rasteriser pays for every branch it cannot skip.
+// feature is switched at compile time (TEXTURED, LIT, SHADOWED, PARTS defined 0 or 1, FOG
+// the fog mode 0 to 3, before the source): a software rasteriser pays for every branch it
+// cannot skip.
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,7 +16,9 @@ layout(location = 3) in float aPart;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+#if FOG
 out vec3 vWorldPosition;
+#endif
 #if LIT
 out vec3 vNormal;
 #endif
@@ -43,7 +46,9 @@ void main() {
 #else
     vec4 world = uModel * vec4(aPosition, 1.0);
 #endif
+#if FOG
     vWorldPosition = world.xyz;
+#endif
 #if LIT && PARTS
     // Jointed figures scale evenly (bigger builds), so a part's matrix turns its normals.
     vNormal = mat3(uParts[part]) * aNormal;
@@ -62,7 +67,9 @@ void main() {
 )";
 
 inline constexpr const char* kSurfaceFragment = R"(
+#if FOG
 in vec3 vWorldPosition;
+#endif
 #if LIT
 in vec3 vNormal;
 uniform vec3 uLightDirection;
@@ -76,34 +83,48 @@ uniform sampler2D uAlbedo;
 #if SHADOWED
 in vec4 vLightPosition;
 uniform sampler2DShadow uShadowMap;
+// The map reaches further than shadows are shown (its light view is kept while the camera
+// moves): outside the limits everything is lit, and its depth range is wider than the one
+// the biases below were chosen for.
+uniform vec2 uShadowLow;
+uniform vec3 uShadowHigh;
+uniform float uShadowBiasScale;
 #endif
 #if PARTS
 flat in vec4 vTint;
 #endif
 layout(location = 0) out vec4 outColour;
 uniform vec4 uColour;
+#if FOG
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
 uniform float uFogStart;
 uniform float uFogEnd;
+#endif
 
 #if SHADOWED
 float Shadow(float bias) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (p.x <= uShadowLow.x || p.x >= uShadowHigh.x || p.y <= uShadowLow.y || p.y >= uShadowHigh.y ||
+        p.z >= uShadowHigh.z)
+        return 1.0;
     // One tap: linear filtering of the compared depth already blends 2x2 texels.
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return texture(uShadowMap, vec3(p.xy, p.z - bias * uShadowBiasScale));
 }
 #endif
 
+#if FOG
 float FogFactor(float distance) {
-    if (uFogMode == 1) return clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogDensity * distance);
-    if (uFogMode == 3) return exp(-(uFogDensity * distance) * (uFogDensity * distance));
-    return 1.0;
+#if FOG == 1
+    return clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+#elif FOG == 2
+    return exp(-uFogDensity * distance);
+#else
+    return exp(-(uFogDensity * distance) * (uFogDensity * distance));
+#endif
 }
+#endif
 
 void main() {
     vec4 albedo = uColour;
@@ -124,7 +145,9 @@ void main() {
 #endif
     colour = albedo.rgb * (uAmbient + uLightColour * light);
 #endif
+#if FOG
     colour = mix(uFogColour, colour, FogFactor(length(vWorldPosition - uCameraPosition)));
+#endif
     outColour = vec4(colour, albedo.a);
 }
 )";

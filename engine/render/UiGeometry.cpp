@@ -49,6 +49,7 @@ void UiGeometry::Build(const std::vector<UiDrawEntry>& entries, UiSpriteAtlas& a
     batches_.clear();
     pictures_.clear();
     missingGlyphs_ = 0;
+    onCameraPlanes_ = false;
     // Painting a sprite may grow the atlas, which moves every region's v: all are
     // painted before any is read.
     for (const UiDrawEntry& entry : entries) {
@@ -109,6 +110,7 @@ void UiGeometry::Push(glm::vec2 world, float depth, glm::vec2 uv, const uint8_t 
     std::copy(colour, colour + 4, v.colour);
     v.glyph = glyph;
     vertices_.push_back(v);
+    onCameraPlanes_ = onCameraPlanes_ || depth != kOverlayDepth;
 }
 
 void UiGeometry::AddImage(const Image& image, float depth, UiSpriteAtlas& atlas) {

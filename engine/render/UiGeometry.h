@@ -57,6 +57,8 @@ public:
     const std::vector<std::shared_ptr<const PixelImage>>& pictures() const { return pictures_; }
     // Codepoints of this frame's labels that no font has.
     int missingGlyphs() const { return missingGlyphs_; }
+    // Whether any triangle lies on a camera canvas's plane, where scenery can hide it.
+    bool onCameraPlanes() const { return onCameraPlanes_; }
 
     // Where a canvas is drawn in depth: overlays in front of everything, a camera canvas
     // on its plane planeDistance in front of its camera (kOverlayDepth without a camera).
@@ -77,6 +79,7 @@ private:
     std::vector<UiVertex> local_;
     TextLayoutResult layout_;
     int missingGlyphs_ = 0;
+    bool onCameraPlanes_ = false;
 };
 
 }  // namespace engine

@@ -233,8 +233,13 @@ void UiRenderer::Draw(const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
     glDisable(GL_CULL_FACE);
-    // Camera canvases are hidden by nearer scenery; overlays sit at the near plane.
-    glEnable(GL_DEPTH_TEST);
+    // Camera canvases are hidden by nearer scenery; overlays sit at the near plane, where
+    // the test always passes: a frame of overlays alone is spared reading the depth buffer.
+    if (geometry_.onCameraPlanes()) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -79,6 +79,8 @@ TEST_F(GlRendererTest, FogTintsDistantThingsTowardsItsColour) {
         {"linear", Fog::Mode::Linear, true},
         {"exponential", Fog::Mode::Exponential, true},
         {"exponential squared", Fog::Mode::ExponentialSquared, true},
+        // One renderer through every mode: each change of mode takes effect, back to none.
+        {"off again", Fog::Mode::Off, false},
     };
     for (const Case& c : cases) {
         frame_.fog.mode = c.mode;
