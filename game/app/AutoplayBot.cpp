@@ -19,6 +19,7 @@
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
 #include "game/opponents/EnemyAI.h"
+#include "game/progression/game_data.h"
 
 using U = UNITSTATE;
 
@@ -112,6 +113,10 @@ void AutoplayBot::Step(engine::World& world) {
         return;
     }
     if (style_.idle) return;
+    if (game_data::InMode(GameMode::Boxing)) {
+        Box(world, *player, now);
+        return;
+    }
     Fight(world, *player, now);
 }
 

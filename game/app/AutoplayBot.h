@@ -61,6 +61,9 @@ private:
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // The ring (AutoplayBotBoxing.cpp): closes in along the fight line, guards the
+    // opponent's swings and punches when it is open.
+    void Box(engine::World& world, engine::GameObject& player, double now);
     // Weapons (AutoplayBotWeapons.cpp). Each returns true when it took the frame's turn.
     // Bat and sword levels: the level's swing, pressed in place of punches and kicks.
     static const char* LevelSwing(const PlayerCombat& combat);

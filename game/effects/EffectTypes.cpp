@@ -6,6 +6,7 @@
 #include "game/effects/Blinker.h"
 #include "game/effects/CamShake.h"
 #include "game/effects/CameraFollow.h"
+#include "game/effects/RingCamera.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/CameraStage.h"
 #include "game/effects/FPSCounter.h"
@@ -36,6 +37,7 @@ void RegisterEffectTypes() {
     FloatCurve::StaticType();
     FloatCurveKey::StaticType();
     CameraFollow::StaticType();
+    RingCamera::StaticType();
     Rotator::StaticType();
     Scroller::StaticType();
     Blinker::StaticType();

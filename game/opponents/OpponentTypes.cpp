@@ -29,6 +29,7 @@
 #include "game/opponents/AnimatorScript.h"
 #include "game/opponents/cutscenetemp.h"
 #include "game/opponents/IntroLevels.h"
+#include "game/opponents/BoxerAI.h"
 
 void RegisterOpponentTypes() {
     EnemyAI::StaticType();
@@ -60,4 +61,5 @@ void RegisterOpponentTypes() {
     Projectile::StaticType();
     SelfDestruct::StaticType();
     SpawnItemOnDestroy::StaticType();
+    BoxerAI::StaticType();
 }
