@@ -130,6 +130,9 @@ private:
     glm::vec3 stuckAt_{0.0f};
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
+    // The ring: the depth the fighter started at, which it keeps to.
+    float ringDepth_ = 0.0f;
+    bool ringDepthSet_ = false;
     // Set pieces: a grab chain under way, and whether this chance was weighed already.
     bool grabbing_ = false;
     bool grabTried_ = false;

@@ -17,13 +17,15 @@ using U = UNITSTATE;
 namespace {
 // Fight-line gaps: the bot walks in beyond kCloseIn, backs off inside kTooClose, and its
 // punches reach up to kPunchReach.
-constexpr float kCloseIn = 1.1f;
+constexpr float kCloseIn = 1.0f;
 constexpr float kTooClose = 0.6f;
-constexpr float kPunchReach = 1.2f;
+constexpr float kPunchReach = 1.25f;
 // A swing this far along the line can reach the fighter.
 constexpr float kSwingReach = 2.0f;
-// Off the opponent's line by more than this, the bot steps back onto it.
+// The opponent keeps to its line beside the fighter; the fighter keeps to the depth it
+// started at (the middle of the ring), coming back when knock-backs move it further.
 constexpr float kLineSlack = 0.3f;
+constexpr float kDepthSlack = 0.4f;
 // Where the opponent stands beside the fighter when it has no line of its own.
 constexpr float kDefaultLine = 0.8f;
 }  // namespace
@@ -60,12 +62,17 @@ void AutoplayBot::Box(engine::World& world, engine::GameObject& player, double n
         return;
     }
 
-    // Off the line (a knock-back, a rope): step back onto it; the stick's y moves along -x.
+    // The stick's x moves along the fight line, its y along -x.
+    if (!ringDepthSet_) {
+        ringDepth_ = me.x;
+        ringDepthSet_ = true;
+    }
     float sx = 0.0f;
     float sy = 0.0f;
     if (gap > kCloseIn) sx = 1.0f;
     if (gap < kTooClose) sx = -1.0f;
-    if (std::abs(offLine) > kLineSlack) sy = offLine > 0.0f ? 1.0f : -1.0f;
+    const float drift = me.x - ringDepth_;
+    if (std::abs(drift) > kDepthSlack) sy = drift > 0.0f ? 1.0f : -1.0f;
     const PlayerCombat& combat = *player.GetComponent<PlayerCombat>();
     const UnitState* state = player.GetComponent<UnitState>();
     const U s = state ? state->currentState : U::IDLE;

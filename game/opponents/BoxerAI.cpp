@@ -15,6 +15,8 @@ using U = UNITSTATE;
 namespace {
 // Close enough to its spot to stand rather than shuffle.
 constexpr float kSettle = 0.12f;
+// After a punch it backs off for this long.
+constexpr float kBackOffTime = 0.7f;
 // Punches from further along the line than this cannot reach it: not worth a guard.
 constexpr float kThreatGap = 2.2f;
 
@@ -78,7 +80,7 @@ void BoxerAI::Guard() {
     // A blow that broke through the guard has already put the boxer in its hit reaction.
     if (enemyState != U::DEFEND) return;
     Ready();
-    if (static_cast<float>(engine::Random::Percent()) < counterChance) ATTACK();
+    if (static_cast<float>(engine::Random::Percent()) < counterChance) Strike();
 }
 
 void BoxerAI::AI() {
@@ -87,23 +89,39 @@ void BoxerAI::AI() {
     LookAtTarget(target.get());
     const glm::vec3 own = transform().position();
     const glm::vec3 player = t->transform().position();
-    const bool rested = engine::Time::time() - lastAttackTime > attackInterval;
-    const float gap = rested ? boxingDistance : holdDistance;
-    const glm::vec3 goal{player.x - lineOffset, own.y, player.z + gap};
-    const float off = glm::length(glm::vec2(goal.x - own.x, goal.z - own.z));
-    const bool inLine = std::abs(own.x - goal.x) < kSettle * 2.0f;
-    if (rested && inLine && std::abs(own.z - goal.z) < kSettle * 2.0f) {
+    const float now = engine::Time::time();
+    const bool rested = now - struckAt_ > attackInterval;
+    // Rested, it steps in to punch; just after a punch it backs off to its stand-off
+    // distance; otherwise it holds its ground there, neither chased into the ropes nor
+    // letting the player crowd it.
+    const float gap = player.z + boxingDistance - own.z;
+    float wanted = own.z;
+    if (rested) {
+        wanted = player.z + boxingDistance;
+    } else if (now - struckAt_ < kBackOffTime || own.z - player.z > holdDistance + kSettle) {
+        wanted = player.z + holdDistance;
+    } else if (own.z - player.z < boxingDistance - kSettle) {
+        wanted = player.z + boxingDistance;
+    }
+    const glm::vec3 goal{player.x - lineOffset, own.y, wanted};
+    const bool inLine = std::abs(own.x - goal.x) < 2.0f * kSettle;
+    if (rested && inLine && std::abs(gap) < 2.0f * kSettle) {
         const PlayerCombat* fighter = t->GetComponent<PlayerCombat>();
         if (fighter && fighter->Can_Get_Hit) {
-            ATTACK();
+            Strike();
             return;
         }
     }
-    if (off < kSettle) {
+    if (glm::length(glm::vec2(goal.x - own.x, goal.z - own.z)) < kSettle) {
         Ready();
         return;
     }
     StepTo(goal, goal.z < own.z);
+}
+
+void BoxerAI::Strike() {
+    struckAt_ = engine::Time::time();
+    ATTACK();
 }
 
 void BoxerAI::StepTo(const glm::vec3& goal, bool closing) {

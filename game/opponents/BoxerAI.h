@@ -2,8 +2,9 @@
 // The ring opponent: an enemy that boxes rather than brawls. Blows land along the street
 // axis (world x) whatever the fight, so in the ring the fighters face each other along
 // world z while the boxer keeps to a line just beside the player's, where both fighters'
-// blows reach. Between its own punches it stands off, out of the player's reach; when
-// rested it steps in and throws one. It sees the player's punches coming: with guardChance
+// blows reach. Rested, it steps in and throws a punch; just after one it backs off out of
+// the player's reach; between the two it holds its ground, neither chased into the ropes
+// nor letting itself be crowded. It sees the player's punches coming: with guardChance
 // it raises its guard reactionTime after the wind-up, holds it through the punch and,
 // with counterChance, answers a guarded punch with one of its own at once.
 #include "game/opponents/EnemyAI.h"
@@ -33,12 +34,16 @@ private:
     // Raises the guard in its window and lowers it (maybe countering) after.
     void Guard();
     void StepTo(const glm::vec3& goal, bool closing);
+    // Its own punch (being hit does not make it rested, as it does the street enemies).
+    void Strike();
 
     // The player's last wind-up seen, and the guard window taken for it.
     float seenAttackAt_ = -1.0f;
     float guardFrom_ = -1.0f;
     float guardUntil_ = -1.0f;
     bool guardUp_ = false;
+    // When it last punched.
+    float struckAt_ = -100.0f;
     // The chance of blocking outside a raised guard: the prefab's own.
     float restDefendChance_ = 0.0f;
 };
