@@ -29,6 +29,8 @@
 #include "game/opponents/AnimatorScript.h"
 #include "game/opponents/cutscenetemp.h"
 #include "game/opponents/IntroLevels.h"
+#include "game/opponents/ArenaOpponents.h"
+#include "game/opponents/ArenaSpawner.h"
 
 void RegisterOpponentTypes() {
     EnemyAI::StaticType();
@@ -60,4 +62,6 @@ void RegisterOpponentTypes() {
     Projectile::StaticType();
     SelfDestruct::StaticType();
     SpawnItemOnDestroy::StaticType();
+    ArenaOpponents::StaticType();
+    ArenaSpawner::StaticType();
 }
