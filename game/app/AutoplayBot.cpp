@@ -185,6 +185,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
         if (TakeItemAtHand(player, now)) return;
     }
     if (!nearest) {
+        if (WaitInArena(me, band, now)) return;
         // The next wave waits in the next area, further right, along the middle lane.
         const float ez = std::abs(me.z) > kLaneSlack ? -me.z : 0.0f;
         if (!BreakCrateInTheWay(world, player, me, -kCrateAhead, now)) Walk(me, band, -1.0f, ez, now);

@@ -95,6 +95,9 @@ private:
     // dz run from the fighter to the enemy.
     bool SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now);
     bool GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now);
+    // No enemy about in an arena mode: walks to the middle of the place and waits there
+    // (AutoplayBotArena.cpp); false outside an arena.
+    bool WaitInArena(glm::vec3 me, float band, double now);
     // The hurricane when crowded, the air strike on a group (AutoplayBotPowers.cpp).
     void UsePowers(engine::World& world, const engine::GameObject& player, double now);
     // Taps the middle of a button if that is what a finger there would hit.

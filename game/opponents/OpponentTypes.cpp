@@ -30,6 +30,8 @@
 #include "game/opponents/cutscenetemp.h"
 #include "game/opponents/IntroLevels.h"
 #include "game/opponents/BoxerAI.h"
+#include "game/opponents/ArenaOpponents.h"
+#include "game/opponents/ArenaSpawner.h"
 
 void RegisterOpponentTypes() {
     EnemyAI::StaticType();
@@ -62,4 +64,6 @@ void RegisterOpponentTypes() {
     SelfDestruct::StaticType();
     SpawnItemOnDestroy::StaticType();
     BoxerAI::StaticType();
+    ArenaOpponents::StaticType();
+    ArenaSpawner::StaticType();
 }

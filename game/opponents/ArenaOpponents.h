@@ -1,0 +1,13 @@
+#pragma once
+// The opponent kinds one level entry of an arena sends through its gates.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+struct ArenaOpponents {
+    ALLEY_RECORD(ArenaOpponents)
+
+    std::vector<engine::Ref<engine::GameObject>> Kinds;
+};
