@@ -7,6 +7,7 @@
 #include "game/effects/CamShake.h"
 #include "game/effects/CameraFollow.h"
 #include "game/effects/RingCamera.h"
+#include "game/effects/RingFacing.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/CameraStage.h"
 #include "game/effects/FPSCounter.h"
@@ -38,6 +39,7 @@ void RegisterEffectTypes() {
     FloatCurveKey::StaticType();
     CameraFollow::StaticType();
     RingCamera::StaticType();
+    RingFacing::StaticType();
     Rotator::StaticType();
     Scroller::StaticType();
     Blinker::StaticType();

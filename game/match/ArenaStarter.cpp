@@ -21,6 +21,7 @@ void ArenaStarter::Describe(engine::Schema<ArenaStarter>& s) {
         .field("ShowcaseCamera", &A::ShowcaseCamera)
         .field("LEVELS", &A::LEVELS)
         .field("Bosses", &A::Bosses)
+        .field("NoBoss", &A::NoBoss)
         .field("BossSpawnPosLeft", &A::BossSpawnPosLeft)
         .field("BossSpawnPosRight", &A::BossSpawnPosRight)
         .field("Spawner", &A::Spawner)
@@ -69,7 +70,11 @@ void ArenaStarter::HandLevelsToWaveSystem() {
         return;
     }
     waves->LEVELS = LEVELS;
-    if (!Bosses.empty()) waves->Bosses = Bosses;
+    if (NoBoss) {
+        waves->Bosses.clear();
+    } else if (!Bosses.empty()) {
+        waves->Bosses = Bosses;
+    }
     if (BossSpawnPosLeft) waves->BossSpawnPosLeft = BossSpawnPosLeft;
     if (BossSpawnPosRight) waves->BossSpawnPosRight = BossSpawnPosRight;
     if (ShowcaseCamera) waves->CamFollowCamera = ShowcaseCamera;

@@ -29,8 +29,10 @@ public:
     engine::Ref<engine::GameObject> ShowcaseCamera;
     // One entry per level number, read by the wave system in place of the street's.
     std::vector<Waves_Info> LEVELS;
-    // The mode's last opponents; none keeps the street's bosses.
+    // The mode's last opponents; none keeps the street's bosses, unless NoBoss says the
+    // mode's levels end with their last wave (one opponent a level, say).
     std::vector<engine::Ref<engine::GameObject>> Bosses;
+    bool NoBoss = false;
     engine::Ref<engine::GameObject> BossSpawnPosLeft;
     engine::Ref<engine::GameObject> BossSpawnPosRight;
     engine::Ref<ArenaSpawner> Spawner;

@@ -1,5 +1,6 @@
 #include "game/opponents/BoxerAI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -31,12 +32,16 @@ void BoxerAI::Describe(engine::Schema<BoxerAI>& s) {
         .field("lineOffset", &B::lineOffset)
         .field("guardChance", &B::guardChance, engine::NumberRange::Between(0, 100))
         .field("counterChance", &B::counterChance, engine::NumberRange::Between(0, 100))
-        .field("reactionTime", &B::reactionTime, engine::NumberRange::AtLeast(0));
+        .field("reactionTime", &B::reactionTime, engine::NumberRange::AtLeast(0))
+        .field("damageScale", &B::damageScale, engine::NumberRange::AtLeast(0));
 }
 
 void BoxerAI::Start() {
     EnemyAI::Start();
     restDefendChance_ = defendChance;
+    for (DamageObject& attack : AttackList) {
+        attack.damage = std::max(1, static_cast<int>(std::lround(static_cast<float>(attack.damage) * damageScale)));
+    }
 }
 
 void BoxerAI::Update() {

@@ -23,6 +23,9 @@ public:
     float counterChance = 30.0f;
     // Seconds from the player's wind-up to the guard going up.
     float reactionTime = 0.3f;
+    // Scales the damage of its attack list (whole points, at least one), so one build can
+    // box at every level.
+    float damageScale = 1.0f;
 
     void Start() override;
     void Update() override;
