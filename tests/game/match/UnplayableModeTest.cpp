@@ -77,12 +77,14 @@ protected:
     engine::GameObject* notice = nullptr;
 };
 
-TEST_F(UnplayableMode, BoxingSaysItAndGoesHomeAfterAWaitOrAtATap) {
+// Every shipped mode has its place; a mode number without one (a newer menu's, say) gets
+// the notice.
+TEST_F(UnplayableMode, AModeWithoutAPlaceSaysItAndGoesHomeAfterAWaitOrAtATap) {
     struct Case {
         int mode;
         bool tap;
     };
-    for (const Case c : {Case{3, false}, Case{3, true}}) {
+    for (const Case c : {Case{4, false}, Case{4, true}}) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.tap ? ", tapped" : ", waiting"));
         main_menu_1::coming_from_inner_scene = true;
         Load(c.mode);
@@ -109,8 +111,8 @@ TEST_F(UnplayableMode, BoxingSaysItAndGoesHomeAfterAWaitOrAtATap) {
     }
 }
 
-TEST_F(UnplayableMode, TheStreetFightAndTheCarParkHideTheNotice) {
-    for (const int mode : {1, 2}) {
+TEST_F(UnplayableMode, TheStreetFightTheCarParkAndTheRingHideTheNotice) {
+    for (const int mode : {1, 2, 3}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         Load(mode);
         Steps(static_cast<int>(5.0 / kFrame));
