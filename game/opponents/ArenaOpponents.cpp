@@ -4,4 +4,4 @@
 
 ALLEY_TYPE(ArenaOpponents)
 
-void ArenaOpponents::Describe(engine::Schema<ArenaOpponents>& s) { s.field("Kinds", &ArenaOpponents::Kinds); }
+void ArenaOpponents::Describe(engine::Schema<ArenaOpponents>& s) { s.field("Kinds", &ArenaOpponents::Kinds).field("Bosses", &ArenaOpponents::Bosses); }

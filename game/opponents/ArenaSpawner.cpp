@@ -22,6 +22,12 @@ void ArenaSpawner::Describe(engine::Schema<ArenaSpawner>& s) {
 void ArenaSpawner::Update() {
     EnemyWave_System* waves = WaveSystem.get();
     if (!waves || !waves->gameObject().activeInHierarchy()) return;
+    // The wave system chose the level entry as it came on, so its last opponent is known.
+    if (!bossesGiven_) {
+        bossesGiven_ = true;
+        const ArenaOpponents* entry = EntryFor(*waves);
+        if (entry && !entry->Bosses.empty()) waves->Bosses = entry->Bosses;
+    }
     // A new wave restarts the wave system's count.
     if (waves->currentWave != wave_ || waves->enemies_Spawned < spawned_) {
         wave_ = waves->currentWave;
@@ -45,11 +51,13 @@ void ArenaSpawner::Update() {
     waves->Check_For_EnemySpawn(true);
 }
 
-const std::vector<engine::Ref<engine::GameObject>>* ArenaSpawner::KindsFor(const EnemyWave_System& waves) const {
+const ArenaOpponents* ArenaSpawner::EntryFor(const EnemyWave_System& waves) const {
     const int entry = waves.current_LevelNumber;
-    if (entry >= 0 && entry < static_cast<int>(LevelOpponents.size()) && !LevelOpponents[entry].Kinds.empty()) {
-        return &LevelOpponents[entry].Kinds;
-    }
+    return entry >= 0 && entry < static_cast<int>(LevelOpponents.size()) ? &LevelOpponents[entry] : nullptr;
+}
+
+const std::vector<engine::Ref<engine::GameObject>>* ArenaSpawner::KindsFor(const EnemyWave_System& waves) const {
+    if (const ArenaOpponents* entry = EntryFor(waves); entry && !entry->Kinds.empty()) return &entry->Kinds;
     return waves.FightingEnemies.empty() ? nullptr : &waves.FightingEnemies;
 }
 

@@ -3,7 +3,8 @@
 // enemies it sends; this brings in as many as it has counted, each through a gate of the
 // arena, of a kind listed for the level entry, and starts the next wave a short breath after
 // one is cleared, as an enclosed place has no next area to walk into. The boss stays the
-// wave system's. Switched on by the mode's arena.
+// wave system's, chosen from the level entry's own when it lists some. Switched on by the
+// mode's arena.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -34,9 +35,11 @@ public:
 private:
     void SpawnOne(EnemyWave_System& waves);
     const std::vector<engine::Ref<engine::GameObject>>* KindsFor(const EnemyWave_System& waves) const;
+    const ArenaOpponents* EntryFor(const EnemyWave_System& waves) const;
 
     int wave_ = -1;
     int spawned_ = 0;
     float clearedAt_ = -1.0f;
     bool warned_ = false;
+    bool bossesGiven_ = false;
 };

@@ -93,8 +93,8 @@ TEST_F(CarPark, EveryLevelBuildsTheYardFightWithItsFighterCameraBandAndEntry) {
         EXPECT_EQ(player->transform().position().x, arena->FighterStart->transform().position().x);
         EXPECT_FLOAT_EQ(player->GetComponent<PlayerMovement>()->Z_AxisMaxMovement, 2.5f);
 
-        EXPECT_NE(engine::GameObject::Find("Car Park Yard"), nullptr);
-        EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("areaRestrict").empty()) << "the street was built too";
+        EXPECT_NE(engine::GameObject::Find("Car Park Yard(Clone)"), nullptr);
+        EXPECT_EQ(engine::GameObject::Find("Street Level"), nullptr) << "the street was built too";
         EXPECT_TRUE(arena->CameraRig->activeInHierarchy());
         const engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
         ASSERT_NE(camera, nullptr);
