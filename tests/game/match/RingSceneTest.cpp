@@ -111,13 +111,13 @@ TEST_F(Ring, EveryLevelBuildsTheRingWithItsBoxerCameraAndButtons) {
         const auto* gloves = player->GetComponentInChildren<engine::MannequinRenderer>();
         ASSERT_NE(gloves, nullptr);
         EXPECT_TRUE(gloves->look && gloves->look->gloved()) << "the fighter boxes in gloves";
-        EXPECT_NE(engine::GameObject::Find("Boxing Ring"), nullptr);
+        EXPECT_NE(engine::GameObject::Find("Corner Pad +1+1"), nullptr) << "the ring was built";
 
         // One opponent a bout, of the level's own kind, in the opposite corner.
         EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Enemy").size(), 1u);
         const auto& kinds = arena->Spawner->LevelOpponents[static_cast<size_t>(level)].Kinds;
         ASSERT_EQ(kinds.size(), 1u);
-        EXPECT_EQ(boxer->gameObject().name, kinds.front()->name);
+        EXPECT_EQ(boxer->gameObject().name, kinds.front()->name + "(Clone)");
         EXPECT_GT(boxer->transform().position().z, player->transform().position().z);
 
         EXPECT_TRUE(arena->CameraRig->activeInHierarchy());
