@@ -18,8 +18,10 @@ namespace {
 constexpr float kSettle = 0.12f;
 // After a punch it backs off for this long.
 constexpr float kBackOffTime = 0.7f;
-// Punches from further along the line than this cannot reach it: not worth a guard.
+// Punches from further along the line than this, or from further off its line beside the
+// player's, cannot reach it.
 constexpr float kThreatGap = 2.2f;
+constexpr float kThreatLine = 0.6f;
 
 bool IsStrike(U s) { return s == U::PUNCH || s == U::KICK || s == U::ATTACK; }
 }  // namespace
@@ -57,8 +59,10 @@ void BoxerAI::WatchPlayer() {
     const UnitState* state = t ? t->GetComponent<UnitState>() : nullptr;
     if (!player || !state || !IsStrike(state->currentState) || player->lastAttackTime == seenAttackAt_) return;
     seenAttackAt_ = player->lastAttackTime;
-    const float gap = std::abs(t->transform().position().z - transform().position().z);
-    if (gap > kThreatGap || static_cast<float>(engine::Random::Percent()) >= guardChance) return;
+    // Only a punch that can reach is worth a guard; one thrown from off its line cannot.
+    const glm::vec3 apart = t->transform().position() - transform().position();
+    const bool reaches = std::abs(apart.z) <= kThreatGap && std::abs(apart.x - lineOffset) <= kThreatLine;
+    if (!reaches || static_cast<float>(engine::Random::Percent()) >= guardChance) return;
     const float length = player->lastAttack ? player->lastAttack->duration : 0.4f;
     guardFrom_ = seenAttackAt_ + reactionTime;
     guardUntil_ = seenAttackAt_ + length;
