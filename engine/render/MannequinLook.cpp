@@ -24,7 +24,8 @@ void MannequinLook::Describe(Schema<MannequinLook>& s) {
         .field("shirt", &MannequinLook::shirt)
         .field("trousers", &MannequinLook::trousers)
         .field("shoes", &MannequinLook::shoes)
-        .field("hair", &MannequinLook::hair);
+        .field("hair", &MannequinLook::hair)
+        .field("gloves", &MannequinLook::gloves);
 }
 
 MannequinLook MannequinLook::FromJson(const Json& json, const std::string& file) {

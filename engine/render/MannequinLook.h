@@ -21,6 +21,10 @@ public:
     Color trousers{0.20f, 0.26f, 0.42f, 1.0f};
     Color shoes{0.12f, 0.11f, 0.10f, 1.0f};
     Color hair{0.25f, 0.16f, 0.09f, 1.0f};
+    // Boxing gloves over both fists; fully transparent (the default): bare fists.
+    Color gloves{0.0f, 0.0f, 0.0f, 0.0f};
+
+    bool gloved() const { return gloves.a > 0.0f; }
 
     static MannequinLook FromJson(const Json& json, const std::string& file);
     // The asset loader for "looks/<name>".

@@ -49,15 +49,16 @@ glm::mat4 AlongZ(float z) { return glm::rotate(At({0.0f, 0.0f, z}), glm::half_pi
 
 }  // namespace
 
-const MannequinModel& MannequinModel::Get(MannequinWeapon weapon) {
-    static std::array<std::unique_ptr<MannequinModel>, kMannequinWeaponCount> models;
+const MannequinModel& MannequinModel::Get(MannequinWeapon weapon, bool gloved) {
+    static std::array<std::unique_ptr<MannequinModel>, 2 * kMannequinWeaponCount> models;
     const int i = static_cast<int>(weapon);
-    const int slot = i >= 0 && i < kMannequinWeaponCount ? i : 0;
-    if (models[slot] == nullptr) models[slot].reset(new MannequinModel(static_cast<MannequinWeapon>(slot)));
+    const int kind = i >= 0 && i < kMannequinWeaponCount ? i : 0;
+    const int slot = kind + (gloved ? kMannequinWeaponCount : 0);
+    if (models[slot] == nullptr) models[slot].reset(new MannequinModel(static_cast<MannequinWeapon>(kind), gloved));
     return *models[slot];
 }
 
-MannequinModel::MannequinModel(MannequinWeapon weapon) : weapon_(weapon) {
+MannequinModel::MannequinModel(MannequinWeapon weapon, bool gloved) : weapon_(weapon), gloved_(gloved) {
     AddBody();
     AddWeapon();
     WeldVertices();
@@ -119,7 +120,13 @@ void MannequinModel::AddBody() {
                                      std::array{Joint::RightUpperArm, Joint::RightForearm, Joint::RightHand}}) {
         Add(Limb(upper, 0.055f), glm::mat4(1.0f), upper, R::Shirt);
         Add(Limb(fore, 0.045f), glm::mat4(1.0f), fore, R::Skin);
-        Add(Ball(), At({0.0f, -0.07f, 0.0f}, {0.045f, 0.07f, 0.052f}), hand, R::Skin);
+        if (gloved_) {
+            // A padded mitt twice the fist's size, with a cuff over the wrist.
+            Add(Ball(), At({0.0f, -0.08f, 0.01f}, {0.075f, 0.095f, 0.085f}), hand, R::Gloves);
+            Add(MeshFactory::Cylinder(0.05f, 0.06f, kSlices), At({0.0f, 0.0f, 0.0f}), hand, R::Gloves);
+        } else {
+            Add(Ball(), At({0.0f, -0.07f, 0.0f}, {0.045f, 0.07f, 0.052f}), hand, R::Skin);
+        }
     }
     for (auto [thigh, shin, foot] : {std::array{Joint::LeftThigh, Joint::LeftShin, Joint::LeftFoot},
                                      std::array{Joint::RightThigh, Joint::RightShin, Joint::RightFoot}}) {

@@ -1,6 +1,6 @@
 #pragma once
 // The mesh a mannequin is drawn with: the rig's bones as capsules and boxes, a head with
-// hair, eyes and nose, fists and shoes, and a weapon in the right fist. Every piece sits
+// hair, eyes and nose, fists (or boxing gloves) and shoes, and a weapon in the right fist. Every piece sits
 // in its joint's frame and belongs to one part (a joint and a colour role), so the whole
 // figure draws in one call with the joints' matrices and the look's colours.
 #include <array>
@@ -23,8 +23,9 @@ inline constexpr auto EnumEntries(MannequinWeapon) {
 }
 inline constexpr int kMannequinWeaponCount = 6;
 
-// Which colour a part takes: the look's five, the eyes', or the weapon's two materials.
-enum class MannequinRole { Skin, Shirt, Trousers, Shoes, Hair, Eyes, WeaponMain, WeaponGrip };
+// Which colour a part takes: the look's five, the eyes', the weapon's two materials, or the
+// look's gloves.
+enum class MannequinRole { Skin, Shirt, Trousers, Shoes, Hair, Eyes, WeaponMain, WeaponGrip, Gloves };
 
 class MannequinModel {
 public:
@@ -33,10 +34,11 @@ public:
         MannequinRole role;
     };
 
-    // Made once per weapon, on first use.
-    static const MannequinModel& Get(MannequinWeapon weapon);
+    // Made once per weapon and hands (bare fists or gloves), on first use.
+    static const MannequinModel& Get(MannequinWeapon weapon, bool gloved = false);
 
     MannequinWeapon weapon() const { return weapon_; }
+    bool gloved() const { return gloved_; }
     // Vertices in their joint's frame; each vertex's part is an index into parts().
     const MeshData& mesh() const { return mesh_; }
     const std::vector<Part>& parts() const { return parts_; }
@@ -47,7 +49,7 @@ public:
     const glm::vec3& weaponTip() const { return weaponTip_; }
 
 private:
-    explicit MannequinModel(MannequinWeapon weapon);
+    MannequinModel(MannequinWeapon weapon, bool gloved);
     void AddBody();
     void AddWeapon();
     // Merges vertices that only differ in texture coordinates.
@@ -56,6 +58,7 @@ private:
     void Add(const MeshData& piece, const glm::mat4& place, Joint joint, MannequinRole role);
 
     MannequinWeapon weapon_;
+    bool gloved_;
     MeshData mesh_;
     std::vector<Part> parts_;
     glm::vec4 weaponMain_{1.0f};

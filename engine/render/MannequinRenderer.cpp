@@ -30,9 +30,9 @@ void MannequinRenderer::Pose() const {
     const bool animated = animator != nullptr && animator->isActiveAndEnabled() && animator->controller() != nullptr;
     Rig::Evaluate(animated ? animator->pose() : Rig::RestPose(), glm::mat4(1.0f), joints_);
 
-    const MannequinModel& model = MannequinModel::Get(weapon);
     const MannequinLook fallback;
     const MannequinLook& colours = look != nullptr ? *look : fallback;
+    const MannequinModel& model = MannequinModel::Get(weapon, colours.gloved());
     const auto& parts = model.parts();
     palette_.count = static_cast<int>(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -47,10 +47,12 @@ void MannequinRenderer::Pose() const {
             case MannequinRole::Eyes: colour = kEyes; break;
             case MannequinRole::WeaponMain: colour = model.weaponMain(); break;
             case MannequinRole::WeaponGrip: colour = model.weaponGrip(); break;
+            case MannequinRole::Gloves: colour = Vec(colours.gloves); break;
         }
         palette_.colours[i] = colour;
     }
     posedWeapon_ = model.weapon();
+    posedGloved_ = model.gloved();
 
     Bounds box{glm::vec3(joints_[0][3]), glm::vec3(joints_[0][3])};
     for (int j = 0; j < kJointCount; ++j) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a fighter's model object as the rig's jointed mannequin, posed by the Animator on
 // the same object (the rest pose without one), in the colours of its look and holding its
-// weapon in the right fist. The object's scale makes bigger builds (bosses). The pose
+// weapon in the right fist (gloved fists when the look has gloves). The object's scale makes bigger builds (bosses). The pose
 // follows the animators: it is taken after they run, when it is first asked for (drawing,
 // the box that visibility tests use), headless too.
 #include <array>
@@ -28,6 +28,8 @@ public:
     const PartPalette& palette() const { return Posed().palette_; }
     // The weapon the palette was posed with (its mesh is the one to draw).
     MannequinWeapon posedWeapon() const { return Posed().posedWeapon_; }
+    // Whether the palette was posed with gloved hands (the mesh to draw has them).
+    bool posedGloved() const { return Posed().posedGloved_; }
     // A joint's matrix in this object's space, posed after the latest animation.
     const glm::mat4& jointMatrix(Joint joint) const { return Posed().joints_[static_cast<int>(joint)]; }
     Bounds localBounds() const override { return Posed().palette_.bounds; }
@@ -47,6 +49,7 @@ private:
     mutable PartPalette palette_;
     mutable std::array<glm::mat4, kJointCount> joints_{};
     mutable MannequinWeapon posedWeapon_ = MannequinWeapon::None;
+    mutable bool posedGloved_ = false;
     mutable bool stale_ = true;
 };
 

@@ -42,9 +42,9 @@ MeshHandle RenderSystem::MeshFor(const MeshShape& shape) {
     return meshes_.emplace(shape, renderer_.CreateMesh(shape.Build())).first->second;
 }
 
-MeshHandle RenderSystem::MannequinMesh(MannequinWeapon weapon) {
-    MeshHandle& mesh = mannequins_[static_cast<size_t>(weapon)];
-    if (!mesh.valid()) mesh = renderer_.CreateMesh(MannequinModel::Get(weapon).mesh());
+MeshHandle RenderSystem::MannequinMesh(MannequinWeapon weapon, bool gloved) {
+    MeshHandle& mesh = mannequins_[static_cast<size_t>(weapon) + (gloved ? kMannequinWeaponCount : 0)];
+    if (!mesh.valid()) mesh = renderer_.CreateMesh(MannequinModel::Get(weapon, gloved).mesh());
     return mesh;
 }
 
@@ -100,7 +100,7 @@ void RenderSystem::BuildFrame(const World& world, RenderFrame& frame) {
                 const auto* r = static_cast<const MannequinRenderer*>(c.get());
                 if (!r->enabled()) continue;
                 DrawItem item;
-                item.mesh = MannequinMesh(r->posedWeapon());
+                item.mesh = MannequinMesh(r->posedWeapon(), r->posedGloved());
                 item.model = r->transform().localToWorldMatrix();
                 item.parts = &r->palette();
                 item.material.castShadows = r->castShadows;

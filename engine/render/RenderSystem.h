@@ -50,7 +50,7 @@ public:
 
 private:
     MeshHandle MeshFor(const MeshShape& shape);
-    MeshHandle MannequinMesh(MannequinWeapon weapon);
+    MeshHandle MannequinMesh(MannequinWeapon weapon, bool gloved);
     TextureHandle TextureFor(const Texture* texture);
     void DrawUi(const RenderTarget& target);
 
@@ -58,7 +58,7 @@ private:
     RenderFrame frame_;
     std::unordered_map<MeshShape, MeshHandle, MeshShape::Hash> meshes_;
     std::unordered_map<uint64_t, TextureHandle> textures_;
-    std::array<MeshHandle, kMannequinWeaponCount> mannequins_{};
+    std::array<MeshHandle, 2 * kMannequinWeaponCount> mannequins_{};
     bool toldNoCamera_ = false;
     std::unique_ptr<UiRenderer> ui_;
     bool uiFailed_ = false;

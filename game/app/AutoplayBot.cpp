@@ -18,6 +18,7 @@
 #include "game/combat/PlayerMovement.h"
 #include "game/combat/UnitState.h"
 #include "game/opponents/EnemyAI.h"
+#include "game/progression/game_data.h"
 
 using U = UNITSTATE;
 
@@ -114,6 +115,10 @@ void AutoplayBot::Step(engine::World& world) {
         return;
     }
     if (style_.idle) return;
+    if (game_data::InMode(GameMode::Boxing)) {
+        Box(world, *player, now);
+        return;
+    }
     Fight(world, *player, now);
 }
 
@@ -183,6 +188,7 @@ void AutoplayBot::Fight(engine::World& world, engine::GameObject& player, double
         if (TakeItemAtHand(player, now)) return;
     }
     if (!nearest) {
+        if (WaitInArena(me, band, now)) return;
         // The next wave waits in the next area, further right, along the middle lane.
         const float ez = std::abs(me.z) > kLaneSlack ? -me.z : 0.0f;
         if (!BreakCrateInTheWay(world, player, me, -kCrateAhead, now)) Walk(me, band, -1.0f, ez, now);

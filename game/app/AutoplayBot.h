@@ -68,6 +68,9 @@ private:
     void Fight(engine::World& world, engine::GameObject& player, double now);
     void Guard(const EnemyAI* threat, double now);
     void Attack(engine::GameObject& player, double now, bool kicksOnly);
+    // The ring (AutoplayBotBoxing.cpp): closes in along the fight line, guards the
+    // opponent's swings and punches when it is open.
+    void Box(engine::World& world, engine::GameObject& player, double now);
     // Weapons (AutoplayBotWeapons.cpp). Each returns true when it took the frame's turn.
     // Bat and sword levels: the level's swing, pressed in place of punches and kicks.
     static const char* LevelSwing(const PlayerCombat& combat);
@@ -99,6 +102,9 @@ private:
     // dz run from the fighter to the enemy.
     bool SetPiece(engine::GameObject& player, const EnemyAI& enemy, float dx, float dz, double now);
     bool GrabChain(const PlayerCombat& combat, UNITSTATE s, const EnemyAI& enemy, double now);
+    // No enemy about in an arena mode: walks to the middle of the place and waits there
+    // (AutoplayBotArena.cpp); false outside an arena.
+    bool WaitInArena(glm::vec3 me, float band, double now);
     // The hurricane when crowded, the air strike on a group, the sword when bare fists face
     // several enemies or the boss (AutoplayBotPowers.cpp).
     void UsePowers(engine::World& world, const engine::GameObject& player, double now);
@@ -138,6 +144,9 @@ private:
     glm::vec3 stuckAt_{0.0f};
     double stuckSince_ = -1.0;
     double nextMedicAt_ = 0.0;
+    // The ring: the depth the fighter started at, which it keeps to.
+    float ringDepth_ = 0.0f;
+    bool ringDepthSet_ = false;
     // Set pieces: a grab chain under way, and whether this chance was weighed already.
     bool grabbing_ = false;
     bool grabTried_ = false;

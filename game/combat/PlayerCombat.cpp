@@ -177,6 +177,10 @@ void PlayerCombat::Start() {
         HitableStates.push_back(U::JUMPING);
         HitableStates.push_back(U::JUMPKICK);
     }
+    if (game_data::InMode(GameMode::Boxing)) {
+        Face(DIRECTION::Right);
+        TurnToDir(DIRECTION::Right);
+    }
 }
 
 void PlayerCombat::Update() {
@@ -209,7 +213,9 @@ void PlayerCombat::OnCollisionEnter(const engine::Collision& collision) {
 void PlayerCombat::OnTriggerEnter(engine::Collider& other) { OnAreaRestrictContact(other.gameObject()); }
 
 void PlayerCombat::OnDirectionInputEvent(glm::vec2 inputVector, bool) {
-    if (!InState(MovementStates) || inputVector.x == 0.0f) return;
+    // In the ring the stick walks the fighter along the fight line and never turns it: it
+    // keeps facing its opponent, also to guard while backing off.
+    if (!InState(MovementStates) || inputVector.x == 0.0f || game_data::InMode(GameMode::Boxing)) return;
     Face(inputVector.x > 0.0f ? DIRECTION::Right : DIRECTION::Left);
 }
 

@@ -73,8 +73,10 @@ void PlayerCombat::Hit(DamageObject& d) {
     if (engine::Time::time() < LastHitTime + hitThreshold || !InState(HitableStates)) return;
 
     engine::CancelInvoke(*this);
-    // A sword swing cut short never reaches the frame that allows the next one.
+    // A sword swing or a one-button move (a boxing punch) cut short never reaches the frame
+    // that allows the next one: left shut, the button would stay dead.
     CanAttackNext = true;
+    CanAttack = true;
     ShakeCamera(0.1f);
     const bool attackerInFront = isFacingTarget(d.inflictor.get());
     if (State() == U::DEFEND && !d.DefenceOverride && (attackerInFront || blockAttacksFromBehind)) {

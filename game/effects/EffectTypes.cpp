@@ -6,6 +6,8 @@
 #include "game/effects/Blinker.h"
 #include "game/effects/CamShake.h"
 #include "game/effects/CameraFollow.h"
+#include "game/effects/RingCamera.h"
+#include "game/effects/RingFacing.h"
 #include "game/effects/CameraShakeEffect.h"
 #include "game/effects/CameraStage.h"
 #include "game/effects/FPSCounter.h"
@@ -36,6 +38,8 @@ void RegisterEffectTypes() {
     FloatCurve::StaticType();
     FloatCurveKey::StaticType();
     CameraFollow::StaticType();
+    RingCamera::StaticType();
+    RingFacing::StaticType();
     Rotator::StaticType();
     Scroller::StaticType();
     Blinker::StaticType();

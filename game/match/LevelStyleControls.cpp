@@ -7,6 +7,7 @@
 #include "game/combat/PlayerCombat.h"
 #include "game/match/DesktopInputBridge.h"
 #include "game/match/IngameGui.h"
+#include "game/progression/game_data.h"
 
 ALLEY_TYPE(LevelStyleControls)
 void LevelStyleControls::Describe(engine::Schema<LevelStyleControls>& s) {
@@ -14,6 +15,7 @@ void LevelStyleControls::Describe(engine::Schema<LevelStyleControls>& s) {
     s.field("Fight_Controls", &L::Fight_Controls)
         .field("BaseBallBat_Controls", &L::BaseBallBat_Controls)
         .field("Sword_Controls", &L::Sword_Controls)
+        .field("Boxing_Controls", &L::Boxing_Controls)
         .field("GunHud", &L::GunHud)
         .field("GunHint", &L::GunHint)
         .field("ingameGui", &L::ingameGui)
@@ -49,6 +51,7 @@ void LevelStyleControls::OnEnable() {
 void LevelStyleControls::OnDisable() { engine::Input::onAction.Unsubscribe(this); }
 
 engine::GameObject* LevelStyleControls::Panel(Level_Type t) const {
+    if (game_data::InMode(GameMode::Boxing) && Boxing_Controls) return Boxing_Controls.get();
     if (t == Level_Type::BaseBallBat) return BaseBallBat_Controls.get();
     if (t == Level_Type::Sword) return Sword_Controls.get();
     return Fight_Controls.get();
@@ -57,16 +60,19 @@ engine::GameObject* LevelStyleControls::Panel(Level_Type t) const {
 void LevelStyleControls::Apply(Level_Type t) {
     style = t;
     engine::GameObject* panel = Panel(t);
-    for (const engine::Ref<engine::GameObject>& p : {Fight_Controls, BaseBallBat_Controls, Sword_Controls}) {
+    for (const engine::Ref<engine::GameObject>& p : {Fight_Controls, BaseBallBat_Controls, Sword_Controls, Boxing_Controls}) {
         if (p) p->SetActive(p.get() == panel);
     }
     // Grabs and power moves hide the buttons in use and bring the same ones back.
     if (IngameGui* hud = ingameGui.get(); hud && panel) {
         for (engine::Ref<engine::GameObject>& b : hud->UI_Buttons_Game) {
-            if (b == Fight_Controls || b == BaseBallBat_Controls || b == Sword_Controls) b = panel;
+            if (b == Fight_Controls || b == BaseBallBat_Controls || b == Sword_Controls || b == Boxing_Controls) b = panel;
         }
     }
-    if (DesktopInputBridge* bridge = inputBridge.get(); bridge && SwingAction(t)) {
+    if (DesktopInputBridge* bridge = inputBridge.get(); bridge && Boxing_Controls && panel == Boxing_Controls.get()) {
+        // The one-button key punches; a boxer neither kicks, jumps, runs nor grabs.
+        bridge->actions = {"AllinOne", "Defend"};
+    } else if (bridge && SwingAction(t)) {
         std::vector<std::string>& actions = bridge->actions;
         std::erase_if(actions, [](const std::string& a) { return a == "Punch" || a == "Kick"; });
         actions.emplace_back(SwingAction(t));

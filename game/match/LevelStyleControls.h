@@ -3,7 +3,8 @@
 // gun share the fight buttons, "Punch" fires a carried gun; the bat and the sword have
 // panels of their own), the keys following the buttons, and on gun levels the gun HUD:
 // the rounds left, the reload button once the gun is empty, and a hint until the first
-// shot.
+// shot. In the ring (game mode 3) the boxing panel stands in for any style's buttons: the
+// punch is the one-button attack, which picks a boxing punch there, and the guard.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::GameObject> Fight_Controls;
     engine::Ref<engine::GameObject> BaseBallBat_Controls;
     engine::Ref<engine::GameObject> Sword_Controls;
+    engine::Ref<engine::GameObject> Boxing_Controls;
     engine::Ref<engine::GameObject> GunHud;
     engine::Ref<engine::GameObject> GunHint;
     engine::Ref<IngameGui> ingameGui;

@@ -20,6 +20,7 @@
 #include "game/match/LevelNumberLabel.h"
 #include "game/match/LevelStyleControls.h"
 #include "game/match/UnplayableModePanel.h"
+#include "game/match/ArenaStarter.h"
 #include "game/match/PlaySFXOnStart.h"
 #include "game/match/PowerButton.h"
 #include "game/match/SwitchControls.h"
@@ -70,6 +71,7 @@ void RegisterMatchTypes() {
     hint_mover::StaticType();
     LevelNumberLabel::StaticType();
     UnplayableModePanel::StaticType();
+    ArenaStarter::StaticType();
     InGameMusicHandler::StaticType();
     Sounds_Manager_NEW::StaticType();
     moving_car_script::StaticType();

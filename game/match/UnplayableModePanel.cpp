@@ -4,6 +4,7 @@
 
 #include "engine/core/Schema.h"
 #include "engine/time/Time.h"
+#include "game/match/ArenaStarter.h"
 #include "game/progression/game_data.h"
 #include "game/progression/main_menu_1.h"
 
@@ -15,7 +16,9 @@ void UnplayableModePanel::Describe(engine::Schema<UnplayableModePanel>& s) {
     s.method("go_home", &UnplayableModePanel::go_home);
 }
 
-bool UnplayableModePanel::ModePlayable() { return game_data::InMode(GameMode::StreetFight); }
+bool UnplayableModePanel::ModePlayable() {
+    return game_data::InMode(GameMode::StreetFight) || ArenaStarter::ForMode(game_data::Instance()->ModeNo);
+}
 
 void UnplayableModePanel::Awake() {
     if (ModePlayable()) gameObject().SetActive(false);

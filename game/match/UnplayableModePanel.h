@@ -1,7 +1,8 @@
 #pragma once
-// The level scene in a mode whose streets are not built yet: instead of a level that can
-// never end, a plain notice, and after a few seconds or a tap the way back home through
-// the loading screen, as the Home button goes. In the street fight it hides itself.
+// The level scene in a mode that has no place to fight in it yet: instead of a level that
+// can never end, a plain notice, and after a few seconds or a tap the way back home through
+// the loading screen, as the Home button goes. In the street fight, and in a mode whose
+// arena the scene holds, it hides itself.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,7 +16,8 @@ public:
     // How long the notice stays up without a tap; real time, as the level waits frozen.
     float secondsShown = 4.0f;
 
-    // Whether the selected mode can be played in this scene.
+    // Whether the selected mode can be played in this scene. An arena is found once it is
+    // active, so the scene lists arenas before the HUD that holds this notice.
     static bool ModePlayable();
 
     void Awake() override;

@@ -100,18 +100,27 @@ void game_starter::ApplyLevelStyle() {
 void game_starter::DoStarterAwakeThings() {
     Show(ingame_panel, true);
     if (!game_data::InMode(GameMode::StreetFight)) return;
+    player = CreateFighter(FighterPlayers, transform().position());
+    if (const engine::GameObject* level = FightingLevel.get()) engine::Instantiate(*level, glm::vec3(0.0f), kUnrotated);
+    CreateInputHub();
+}
+
+engine::GameObject* game_starter::CreateFighter(const std::vector<engine::Ref<engine::GameObject>>& fighters,
+                                                const glm::vec3& at) {
     // Element 0 is never a fighter; a saved number past the list falls back to the first.
-    const int fighters = std::max(static_cast<int>(FighterPlayers.size()) - 1, 1);
-    const int fighter = game_data::Instance()->get_ist_character_no(fighters);
+    const int count = std::max(static_cast<int>(fighters.size()) - 1, 1);
+    const int fighter = game_data::Instance()->get_ist_character_no(count);
     const auto index = static_cast<size_t>(fighter);
-    const engine::GameObject* prototype = index < FighterPlayers.size() ? FighterPlayers[index].get() : nullptr;
-    if (prototype) {
-        player = &engine::Instantiate(*prototype, transform().position(), prototype->transform().rotation());
-    } else {
+    const engine::GameObject* prototype = index < fighters.size() ? fighters[index].get() : nullptr;
+    if (!prototype) {
         engine::Log::Warning("game_starter: no fighter " + std::to_string(fighter) +
                              " in FighterPlayers; no fighter created");
+        return nullptr;
     }
-    if (const engine::GameObject* level = FightingLevel.get()) engine::Instantiate(*level, glm::vec3(0.0f), kUnrotated);
+    return &engine::Instantiate(*prototype, at, prototype->transform().rotation());
+}
+
+void game_starter::CreateInputHub() {
     if (const engine::GameObject* hub = engine::World::Current().scenes().Resource("InputManager")) {
         engine::Instantiate(*hub, glm::vec3(0.0f), kUnrotated);
     }

@@ -2,6 +2,7 @@
 // Level start-up: the scene opens frozen behind the tap-to-play panel while the selected
 // fighter, the level scenery and the input hub are created; the tap unfreezes time and
 // hands the stick to the player.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ public:
     // The two halves of start-up, also run by FaderController after an intro cutscene.
     void DoStarterAwakeThings();
     void DoStarterTabToPlayThings();
+    // The selected fighter ("character_sel_1") copied from a list indexed by fighter
+    // number, or null (logged) when the list lacks it; arenas of other modes use it too.
+    static engine::GameObject* CreateFighter(const std::vector<engine::Ref<engine::GameObject>>& fighters,
+                                             const glm::vec3& at);
+    // The input hub resource, copied to the world origin.
+    static void CreateInputHub();
 
     void Show_Banner();
     void Hide_Banner();

@@ -57,8 +57,8 @@ public:
 
     // Measures the player and classifies the distance; FARRANGE without a target.
     RANGE GetDistanceToTarget();
-    // Chooses the action for this frame from range and tactic.
-    void AI();
+    // Chooses the action for this frame from range and tactic (a boxer chooses its own).
+    virtual void AI();
     void SetEnemyTactic(ENEMYTACTIC tactic) { enemyTactic = tactic; }
     // Centres the arrival indices on the player's depth, spaced by body widths.
     void SetZSpread();

@@ -29,6 +29,9 @@
 #include "game/opponents/AnimatorScript.h"
 #include "game/opponents/cutscenetemp.h"
 #include "game/opponents/IntroLevels.h"
+#include "game/opponents/BoxerAI.h"
+#include "game/opponents/ArenaOpponents.h"
+#include "game/opponents/ArenaSpawner.h"
 
 void RegisterOpponentTypes() {
     EnemyAI::StaticType();
@@ -60,4 +63,7 @@ void RegisterOpponentTypes() {
     Projectile::StaticType();
     SelfDestruct::StaticType();
     SpawnItemOnDestroy::StaticType();
+    BoxerAI::StaticType();
+    ArenaOpponents::StaticType();
+    ArenaSpawner::StaticType();
 }

@@ -79,6 +79,30 @@ TEST_F(LevelRun, TheBotWinsLevelOneAndTheFirstClearIsCreditedAndUnlocksLevelTwo)
     }
 }
 
+// The car park keeps its own unlock count; the street's is left as it was.
+TEST_F(LevelRun, TheBotWinsTheFirstCarParkLevelAndUnlocksTheCarParksSecond) {
+    const auto [status, out] = Run("--headless --autoplay --scene 1 --mode 2 --level 1 --seed 1 --fixed-dt 0.0166667");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(ResultLine(out).rfind("RESULT: won, time ", 0), 0u) << out;
+
+    OpenPrefs();
+    EXPECT_GT(engine::PlayerPrefs::GetInt("total_coins"), kStartCoins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("2levels_unlocked"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("1levels_unlocked", 1), 1);
+}
+
+// The ring keeps its own unlock count too.
+TEST_F(LevelRun, TheBotWinsTheFirstBoutAndUnlocksTheRingsSecond) {
+    const auto [status, out] = Run("--headless --autoplay --scene 1 --mode 3 --level 1 --seed 1 --fixed-dt 0.0166667");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(ResultLine(out).rfind("RESULT: won, time ", 0), 0u) << out;
+
+    OpenPrefs();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("3levels_unlocked"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("1levels_unlocked", 1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("2levels_unlocked", 1), 1);
+}
+
 // Level 3 is fought with the sword: the bot has to swing it, not punch.
 TEST_F(LevelRun, TheBotWinsTheFirstSwordLevelWithTheSword) {
     const auto [status, out] = Run("--headless --autoplay --scene 1 --mode 1 --level 3 --seed 1 --fixed-dt 0.0166667");

@@ -107,6 +107,23 @@ TEST_F(MannequinTest, EachPartShowsItsLookColourWhereTheFigureStands) {
     for (const Case& c : cases) EXPECT_TRUE(Near(At(picture, c.at), c.colour)) << c.part;
 }
 
+TEST_F(MannequinTest, ALookWithGlovesBoxesInThemOnBothFists) {
+    MannequinRenderer& boxer = Figure({0, 0, 0});
+    auto gloved = TestLook();
+    gloved->gloves = {0, 1, 1, 1};
+    boxer.look = gloved;
+    boxer.UpdatePose();
+    EXPECT_TRUE(boxer.posedGloved());
+    const TextureData picture = DrawWorld();
+    for (const float side : {-1.0f, 1.0f}) {
+        EXPECT_TRUE(Near(At(picture, {side * 0.2f, 0.84f, 0.05f}), {0, 1, 1, 1})) << "fist at x " << side * 0.2f;
+    }
+    // Bare fists have no glove parts at all.
+    for (const auto& part : MannequinModel::Get(MannequinWeapon::None).parts()) {
+        EXPECT_NE(part.role, MannequinRole::Gloves);
+    }
+}
+
 TEST_F(MannequinTest, OneMannequinIsOneDrawCallInEachPass) {
     Figure({-1, 0, 0});
     Figure({1, 0, 0}).weapon = MannequinWeapon::Bat;

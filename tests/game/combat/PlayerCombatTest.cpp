@@ -166,8 +166,10 @@ TEST_F(Combat, ModeThreeAttacksAlwaysFaceRight) {
     Street s(3);
     s.Floor();
     s.Fighter();
+    // The stick never turns a boxer; a facing left over from elsewhere is put right.
     s.Stick(-1.0f, 0.0f);
-    ASSERT_EQ(s.combat().currentDirection, DIRECTION::Left);
+    EXPECT_EQ(s.combat().currentDirection, DIRECTION::Right);
+    s.combat().currentDirection = DIRECTION::Left;
     DamageObject d;
     s.combat().doAttack(d, U::PUNCH, "Punch");
     EXPECT_EQ(s.combat().currentDirection, DIRECTION::Right);

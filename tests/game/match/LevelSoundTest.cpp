@@ -157,8 +157,9 @@ TEST_F(LevelSound, EveryAudioSourceOfTheFightFollowsTheSavedVolumes) {
     Run(8.0);
     int music = 0, effects = 0;
     for (const auto& object : world.objects()) {
-        // The sound library's positional one-shots play at the library's own effect volume.
-        if (object->GetComponent<TimeToLive>()) continue;
+        // The sound library's positional one-shots play at the library's own effect volume;
+        // the other modes' camera rigs, switched off here, take the volumes when they wake.
+        if (object->GetComponent<TimeToLive>() || !object->activeInHierarchy()) continue;
         for (engine::AudioSource* source : object->GetComponents<engine::AudioSource>()) {
             SCOPED_TRACE(object->name);
             const music_sound_on_off* follower = object->GetComponent<music_sound_on_off>();

@@ -1,6 +1,6 @@
 // The shipped level scene in a mode it cannot play yet: a plain notice instead of a level
 // that never ends, and the way home through the loading screen after a few seconds or at
-// a tap; the street fight never sees the notice.
+// a tap; the street fight and a mode with its arena in the scene never see the notice.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,12 +77,14 @@ protected:
     engine::GameObject* notice = nullptr;
 };
 
-TEST_F(UnplayableMode, ArenaAndBoxingSayItAndGoHomeAfterAWaitOrAtATap) {
+// Every shipped mode has its place; a mode number without one (a newer menu's, say) gets
+// the notice.
+TEST_F(UnplayableMode, AModeWithoutAPlaceSaysItAndGoesHomeAfterAWaitOrAtATap) {
     struct Case {
         int mode;
         bool tap;
     };
-    for (const Case c : {Case{2, false}, Case{3, false}, Case{2, true}, Case{3, true}}) {
+    for (const Case c : {Case{4, false}, Case{4, true}}) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.tap ? ", tapped" : ", waiting"));
         main_menu_1::coming_from_inner_scene = true;
         Load(c.mode);
@@ -109,11 +111,14 @@ TEST_F(UnplayableMode, ArenaAndBoxingSayItAndGoHomeAfterAWaitOrAtATap) {
     }
 }
 
-TEST_F(UnplayableMode, TheStreetFightHidesTheNotice) {
-    Load(1);
-    Steps(static_cast<int>(5.0 / kFrame));
-    EXPECT_FALSE(notice->activeInHierarchy());
-    EXPECT_TRUE(loads->scenes.empty());
+TEST_F(UnplayableMode, TheStreetFightTheCarParkAndTheRingHideTheNotice) {
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Load(mode);
+        Steps(static_cast<int>(5.0 / kFrame));
+        EXPECT_FALSE(notice->activeInHierarchy());
+        EXPECT_TRUE(loads->scenes.empty());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "game/opponents/ArenaSpawner.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Schema.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "game/opponents/EnemyWave_System.h"
+
+ALLEY_TYPE(ArenaSpawner)
+
+void ArenaSpawner::Describe(engine::Schema<ArenaSpawner>& s) {
+    s.field("WaveSystem", &ArenaSpawner::WaveSystem)
+        .field("Gates", &ArenaSpawner::Gates)
+        .field("LevelOpponents", &ArenaSpawner::LevelOpponents)
+        .field("NextWaveDelay", &ArenaSpawner::NextWaveDelay, engine::NumberRange::AtLeast(0));
+}
+
+void ArenaSpawner::Update() {
+    EnemyWave_System* waves = WaveSystem.get();
+    if (!waves || !waves->gameObject().activeInHierarchy()) return;
+    // The wave system chose the level entry as it came on, so its last opponent is known.
+    if (!bossesGiven_) {
+        bossesGiven_ = true;
+        const ArenaOpponents* entry = EntryFor(*waves);
+        if (entry && !entry->Bosses.empty()) waves->Bosses = entry->Bosses;
+    }
+    // A new wave restarts the wave system's count.
+    if (waves->currentWave != wave_ || waves->enemies_Spawned < spawned_) {
+        wave_ = waves->currentWave;
+        spawned_ = 0;
+    }
+    // The boss's count is the wave system's own entry, not one for a gate.
+    if (!waves->BossInstantiated) {
+        while (spawned_ < waves->enemies_Spawned) {
+            SpawnOne(*waves);
+            spawned_ += 1;
+        }
+    }
+    if (!waves->WaitsForNextArea()) {
+        clearedAt_ = -1.0f;
+        return;
+    }
+    const float now = engine::Time::time();
+    if (clearedAt_ < 0.0f) clearedAt_ = now;
+    if (now - clearedAt_ < NextWaveDelay) return;
+    clearedAt_ = -1.0f;
+    waves->Check_For_EnemySpawn(true);
+}
+
+const ArenaOpponents* ArenaSpawner::EntryFor(const EnemyWave_System& waves) const {
+    const int entry = waves.current_LevelNumber;
+    return entry >= 0 && entry < static_cast<int>(LevelOpponents.size()) ? &LevelOpponents[entry] : nullptr;
+}
+
+const std::vector<engine::Ref<engine::GameObject>>* ArenaSpawner::KindsFor(const EnemyWave_System& waves) const {
+    if (const ArenaOpponents* entry = EntryFor(waves); entry && !entry->Kinds.empty()) return &entry->Kinds;
+    return waves.FightingEnemies.empty() ? nullptr : &waves.FightingEnemies;
+}
+
+void ArenaSpawner::SpawnOne(EnemyWave_System& waves) {
+    const std::vector<engine::Ref<engine::GameObject>>* kinds = KindsFor(waves);
+    const engine::GameObject* kind = kinds ? (*kinds)[engine::Random::Index(static_cast<int>(kinds->size()))].get() : nullptr;
+    const engine::GameObject* gate = Gates.empty() ? nullptr : Gates[engine::Random::Index(static_cast<int>(Gates.size()))].get();
+    if (!kind || !gate) {
+        if (!warned_) engine::Log::Warning("ArenaSpawner: no gate or opponent kind, no opponent spawned");
+        warned_ = true;
+        return;
+    }
+    engine::World::Current().Instantiate(*kind, gate->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
