@@ -159,6 +159,8 @@ TEST_F(LevelSound, EveryAudioSourceOfTheFightFollowsTheSavedVolumes) {
     for (const auto& object : world.objects()) {
         // The sound library's positional one-shots play at the library's own effect volume.
         if (object->GetComponent<TimeToLive>()) continue;
+        // Another mode's camera waits switched off; its follower sets it as it comes on.
+        if (!object->activeInHierarchy()) continue;
         for (engine::AudioSource* source : object->GetComponents<engine::AudioSource>()) {
             SCOPED_TRACE(object->name);
             const music_sound_on_off* follower = object->GetComponent<music_sound_on_off>();
