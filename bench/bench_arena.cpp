@@ -6,20 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/app/AutoplayBot.h"
-#include "game/app/EngineSystems.h"
 #include "game/app/LevelSelection.h"
 #include "game/app/Options.h"
-#include "game/app/Registration.h"
 #include "game/combat/HealthSystem.h"
 #include "game/match/ArenaStarter.h"
 #include "game/opponents/EnemyAI.h"
-#include "game/opponents/EnemyManager.h"
 #include "game/opponents/EnemyWave_System.h"
+#include "tests/support/ShippedSceneSetup.h"
 
 namespace {
 
@@ -29,12 +25,7 @@ constexpr int kLastLevel = 12;
 class CarParkFight {
 public:
     CarParkFight() {
-        engine::Log::SetQuiet(true);
-        engine::PlayerPrefs::Use(nullptr);
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-        RegisterAllTypes();
-        InstallEngineSystems(world_, true);
+        PrepareShippedSceneWorld(world_);
         Options o;
         o.scene = "1";
         o.mode = 2;
@@ -57,10 +48,7 @@ public:
         for (HealthSystem* h : world_.FindObjectsOfType<HealthSystem>()) h->invulnerable = true;
         for (int i = 0; i < 60; ++i) world_.Step(kFrame);
     }
-    ~CarParkFight() {
-        EnemyManager::enemyList.clear();
-        EnemyManager::activeEnemies.clear();
-    }
+    ~CarParkFight() { ClearEnemyRegistry(); }
 
     void Frame() { world_.Step(kFrame); }
     size_t living() const {

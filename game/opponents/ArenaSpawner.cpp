@@ -7,7 +7,9 @@
 #include "engine/core/Schema.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/opponents/EnemyAI.h"
 #include "game/opponents/EnemyWave_System.h"
 
 ALLEY_TYPE(ArenaSpawner)
@@ -16,7 +18,9 @@ void ArenaSpawner::Describe(engine::Schema<ArenaSpawner>& s) {
     s.field("WaveSystem", &ArenaSpawner::WaveSystem)
         .field("Gates", &ArenaSpawner::Gates)
         .field("LevelOpponents", &ArenaSpawner::LevelOpponents)
-        .field("NextWaveDelay", &ArenaSpawner::NextWaveDelay, engine::NumberRange::AtLeast(0));
+        .field("NextWaveDelay", &ArenaSpawner::NextWaveDelay, engine::NumberRange::AtLeast(0))
+        .field("PlayArea", &ArenaSpawner::PlayArea)
+        .field("FallLimit", &ArenaSpawner::FallLimit, engine::NumberRange::AtLeast(0));
 }
 
 void ArenaSpawner::Update() {
@@ -40,6 +44,7 @@ void ArenaSpawner::Update() {
             spawned_ += 1;
         }
     }
+    KeepInThePlace();
     if (!waves->WaitsForNextArea()) {
         clearedAt_ = -1.0f;
         return;
@@ -61,10 +66,39 @@ const std::vector<engine::Ref<engine::GameObject>>* ArenaSpawner::KindsFor(const
     return waves.FightingEnemies.empty() ? nullptr : &waves.FightingEnemies;
 }
 
+const engine::GameObject* ArenaSpawner::RandomGate() const {
+    return Gates.empty() ? nullptr : Gates[engine::Random::Index(static_cast<int>(Gates.size()))].get();
+}
+
+void ArenaSpawner::KeepInThePlace() const {
+    const engine::BoxCollider* area = PlayArea.get();
+    if (!area) return;
+    const engine::Bounds box = area->bounds();
+    for (engine::GameObject* enemy : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+        const EnemyAI* ai = enemy->GetComponent<EnemyAI>();
+        // Walking round the fighter is a move of its own; it is judged where it ends.
+        if (!ai || !ai->enableAI) continue;
+        engine::Transform& t = enemy->transform();
+        const glm::vec3 p = t.position();
+        glm::vec3 back = p;
+        if (p.y < box.min.y - FallLimit) {
+            const engine::GameObject* gate = RandomGate();
+            if (!gate) continue;
+            back = gate->transform().position();
+        } else {
+            back.x = glm::clamp(p.x, box.min.x, box.max.x);
+            back.z = glm::clamp(p.z, box.min.z, box.max.z);
+            if (back == p) continue;
+        }
+        t.SetPosition(back);
+        if (engine::Rigidbody* body = enemy->GetComponent<engine::Rigidbody>()) body->SetVelocity(glm::vec3(0.0f));
+    }
+}
+
 void ArenaSpawner::SpawnOne(EnemyWave_System& waves) {
     const std::vector<engine::Ref<engine::GameObject>>* kinds = KindsFor(waves);
     const engine::GameObject* kind = kinds ? (*kinds)[engine::Random::Index(static_cast<int>(kinds->size()))].get() : nullptr;
-    const engine::GameObject* gate = Gates.empty() ? nullptr : Gates[engine::Random::Index(static_cast<int>(Gates.size()))].get();
+    const engine::GameObject* gate = RandomGate();
     if (!kind || !gate) {
         if (!warned_) engine::Log::Warning("ArenaSpawner: no gate or opponent kind, no opponent spawned");
         warned_ = true;

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/opponents/ArenaOpponents.h"
 
 class EnemyWave_System;
@@ -26,6 +27,12 @@ public:
     std::vector<ArenaOpponents> LevelOpponents;
     // Seconds of play between a cleared wave and the next coming in.
     float NextWaveDelay = 2.0f;
+    // Where opponents fight. One found outside it on the ground (an enemy that walked round
+    // the fighter standing at a fence ends up beyond it) is put back just inside, and one
+    // fallen this far below it comes back through a gate; either way the level can still
+    // be cleared.
+    engine::Ref<engine::BoxCollider> PlayArea;
+    float FallLimit = 3.0f;
 
     void Update() override;
 
@@ -34,6 +41,8 @@ public:
 
 private:
     void SpawnOne(EnemyWave_System& waves);
+    void KeepInThePlace() const;
+    const engine::GameObject* RandomGate() const;
     const std::vector<engine::Ref<engine::GameObject>>* KindsFor(const EnemyWave_System& waves) const;
     const ArenaOpponents* EntryFor(const EnemyWave_System& waves) const;
 
