@@ -27,14 +27,14 @@ TEST(BalanceRun, ATinyRangeWritesOneCsvRowAMatchTheTableAndThePlots) {
     const fs::path out = fs::temp_directory_path() / ("alley-balance-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const auto [status, printed] =
-        RunCommand(std::string(ALLEYBRAWL_EXE) + " balance --modes 1-2 --levels 1 --seeds 2 --jobs 4 --out " + out.string() + " 2>&1");
+        RunCommand(std::string(ALLEYBRAWL_EXE) + " balance --modes 2-3 --levels 1 --seeds 2 --jobs 4 --out " + out.string() + " 2>&1");
     ASSERT_EQ(status, 0) << printed;
 
     std::istringstream csv(Slurp(out / "balance.csv"));
     std::string line;
     std::getline(csv, line);
     EXPECT_EQ(line, "mode,level,seed,result,time,kills,health,coins");
-    const char* const rows[] = {"1,1,1,", "1,1,2,", "2,1,1,not playable yet,", "2,1,2,not playable yet,"};
+    const char* const rows[] = {"2,1,1,", "2,1,2,", "3,1,1,", "3,1,2,"};
     for (const char* row : rows) {
         ASSERT_TRUE(std::getline(csv, line)) << "missing " << row;
         EXPECT_EQ(line.rfind(row, 0), 0u) << line;
@@ -44,7 +44,7 @@ TEST(BalanceRun, ATinyRangeWritesOneCsvRowAMatchTheTableAndThePlots) {
     const std::string md = Slurp(out / "balance.md");
     EXPECT_NE(md.find("| mode | level | matches | won | lost | not playable yet | other | win rate | median clear time |"),
               std::string::npos) << md;
-    EXPECT_NE(md.find("| 2 | 1 | 2 | 0 | 0 | 2 | 0 | - | - |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 3 | 1 | 2 |"), std::string::npos) << md;
     EXPECT_EQ(fs::exists(out / "matches"), false) << "the matches' own directories are cleaned up";
 
     const bool plotted = printed.find("BALANCE: plots") != std::string::npos;

@@ -39,6 +39,7 @@ const std::map<std::string, std::string> kOptionalFields = {
     {"main_menu_1.ads_obj", kAdsObjectReason},
     {"Canvas.worldCamera", "screen-overlay canvases draw without a camera"},
     {"Image.sprite", "a plain coloured rectangle"},
+    {"ArenaSpawner.PlayArea", "the ring's walls at the ropes hold the boxers; only the open yard needs a keeper"},
     {"Language_Changer.my_text", "taken from the label's own object each time it is enabled"},
     {"MeshRenderer.texture", "a plain coloured mesh"},
     {"DesktopInputBridge.inputmanager", "the input hub is found on first use"},
