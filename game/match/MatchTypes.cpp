@@ -18,6 +18,7 @@
 #include "game/match/InstantPowerStrike.h"
 #include "game/match/Joy_Stick_Handler.h"
 #include "game/match/LevelNumberLabel.h"
+#include "game/match/ModeObjectiveLabel.h"
 #include "game/match/LevelStyleControls.h"
 #include "game/match/UnplayableModePanel.h"
 #include "game/match/ArenaStarter.h"
@@ -70,6 +71,7 @@ void RegisterMatchTypes() {
     tutorial::StaticType();
     hint_mover::StaticType();
     LevelNumberLabel::StaticType();
+    ModeObjectiveLabel::StaticType();
     UnplayableModePanel::StaticType();
     ArenaStarter::StaticType();
     InGameMusicHandler::StaticType();

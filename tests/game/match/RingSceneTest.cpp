@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MannequinRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/InputManager.h"
 #include "game/combat/PlayerCombat.h"
@@ -126,6 +127,9 @@ TEST_F(Ring, EveryLevelBuildsTheRingWithItsBoxerCameraAndButtons) {
         ASSERT_NE(controls, nullptr);
         EXPECT_TRUE(controls->Boxing_Controls->activeInHierarchy());
         EXPECT_FALSE(controls->Fight_Controls->activeInHierarchy());
+        const engine::GameObject* objective = engine::GameObject::Find("Subtitle");
+        ASSERT_NE(objective, nullptr);
+        EXPECT_EQ(objective->GetComponent<engine::Text>()->text, "KNOCK OUT YOUR OPPONENT") << "the start card's objective";
         ClearEnemyRegistry();
     }
 }
