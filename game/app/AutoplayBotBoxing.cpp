@@ -34,7 +34,8 @@ void AutoplayBot::Box(engine::World& world, engine::GameObject& player, double n
     const glm::vec3 me = player.transform().position();
     const EnemyAI* opponent = nullptr;
     float best = 1e30f;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+    world.FindGameObjectsWithTag("Enemy", enemies_);
+    for (engine::GameObject* g : enemies_) {
         const EnemyAI* e = g->GetComponent<EnemyAI>();
         if (!e || e->isDead) continue;
         const float d = glm::distance(g->transform().position(), me);

@@ -70,11 +70,12 @@ const engine::GameObject* ArenaSpawner::RandomGate() const {
     return Gates.empty() ? nullptr : Gates[engine::Random::Index(static_cast<int>(Gates.size()))].get();
 }
 
-void ArenaSpawner::KeepInThePlace() const {
+void ArenaSpawner::KeepInThePlace() {
     const engine::BoxCollider* area = PlayArea.get();
     if (!area) return;
     const engine::Bounds box = area->bounds();
-    for (engine::GameObject* enemy : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
+    engine::GameObject::FindGameObjectsWithTag("Enemy", enemies_);
+    for (engine::GameObject* enemy : enemies_) {
         const EnemyAI* ai = enemy->GetComponent<EnemyAI>();
         // Walking round the fighter is a move of its own; it is judged where it ends.
         if (!ai || !ai->enableAI) continue;

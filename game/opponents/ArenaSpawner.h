@@ -41,7 +41,7 @@ public:
 
 private:
     void SpawnOne(EnemyWave_System& waves);
-    void KeepInThePlace() const;
+    void KeepInThePlace();
     const engine::GameObject* RandomGate() const;
     const std::vector<engine::Ref<engine::GameObject>>* KindsFor(const EnemyWave_System& waves) const;
     const ArenaOpponents* EntryFor(const EnemyWave_System& waves) const;
@@ -51,4 +51,6 @@ private:
     float clearedAt_ = -1.0f;
     bool warned_ = false;
     bool bossesGiven_ = false;
+    // Refilled every frame; kept so the look-up allocates nothing once warm.
+    std::vector<engine::GameObject*> enemies_;
 };
